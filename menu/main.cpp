@@ -1,0 +1,32 @@
+// algebra-practice: a console drill in elementary algebra. A five-item menu
+// leads to powers, factorials, the real zeros of a quadratic, a screen of
+// falling stars, and the way out. Each exercise asks for its numbers, clears
+// the screen, holds the answer there for a busy pause, rings the bell and
+// clears again before the menu returns.
+//
+// Layout:
+//   console/    writing, clearing, pausing and reading; the only code that
+//               knows which platform it runs on
+//   menu/       this entry point, the menu and the loop
+//   exercises/  one file per screen, its dialogue top to bottom
+//
+// Where it is stricter than the classroom program it grew from:
+//   - The end of the input ends the program, with a line end and status 0.
+//     There is no one left to answer, and asking again would spin forever.
+//   - An entry that is no number (a word, 1e400, 2e) has its whole line
+//     discarded and is answered as an entry out of range is: the bad line
+//     gets one answer, and no value is ever used that was not read.
+//   - Huge powers and factorials are answered at once, where the plain loop
+//     would take hours or never end; the results are those it would reach.
+//   - When the reader of its output goes away, the program ends.
+//
+// The command line is ignored, and the exit status is always 0.
+#include "console/console.h"
+#include "menu/menu.h"
+
+int main()
+{
+    start_console();
+    run_menu_loop();
+    return 0;
+}

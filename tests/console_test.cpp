@@ -1,0 +1,193 @@
+// The reader's grammar, its failures and the end of the input, and the
+// pause's step counter; run inside this process on text of our choosing.
+#include "console/console.h"
+#include "support/end_program_unwinds.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cstring>
+#include <iostream>
+#include <iterator>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <variant>
+
+namespace {
+
+struct Failed {};
+struct Ended {};
+
+// What one read gave, and what it left in the input.
+template <typename Value> struct Read {
+    std::variant<Value, Failed, Ended> outcome;
+    std::string rest;
+    std::string output;
+};
+
+template <typename Value, typename Reader>
+Read<Value> read_from(const std::string &text, Reader reader)
+{
+    std::istringstream input(text);
+    std::ostringstream output;
+    std::streambuf *const old_input = std::cin.rdbuf(input.rdbuf());
+    std::streambuf *const old_output = std::cout.rdbuf(output.rdbuf());
+    Read<Value> read{Failed{}, {}, {}};
+    try {
+        if (const std::optional<Value> value = reader()) {
+            read.outcome = *value;
+        }
+    } catch (const ProgramEnded &) {
+        read.outcome = Ended{};
+    }
+    std::cin.rdbuf(old_input);
+    std::cout.rdbuf(old_output);
+    std::cin.clear();
+    std::cout.clear();
+    read.rest.assign(std::istreambuf_iterator<char>(input), {});
+    read.output = output.str();
+    return read;
+}
+
+bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+struct IntegerCase {
+    const char *text;
+    std::variant<std::int32_t, Failed, Ended> outcome;
+    const char *rest;
+};
+
+TEST(ReadInteger, FollowsTheGrammar)
+{
+    const IntegerCase cases[] = {
+        {"42\n", 42, "\n"},
+        {" \t\r\v\f\n-17 x\n", -17, " x\n"},
+        {"+5\n", 5, "\n"},
+        {"007\n", 7, "\n"},
+        {"0x1A\n", 0, "x1A\n"},
+        {"42abc\n", 42, "abc\n"},
+        {"3.5\n", 3, ".5\n"},
+        {"2147483647\n", 2147483647, "\n"},
+        {"-2147483648\n", std::numeric_limits<std::int32_t>::min(), "\n"},
+        {"12", 12, ""},
+        // A failed read discards the rest of its own line and no more.
+        {"2147483648\n9\n", Failed{}, "9\n"},
+        {"-2147483649 5\n7\n", Failed{}, "7\n"},
+        {"99999999999999999999999999999999\n1\n", Failed{}, "1\n"},
+        {"-\n1\n", Failed{}, "1\n"},
+        {"+ 5\n1\n", Failed{}, "1\n"},
+        {"abc 5\n6\n", Failed{}, "6\n"},
+        {"\n\nx", Failed{}, ""},
+        {"", Ended{}, ""},
+        {" \n\t\r\n", Ended{}, ""},
+    };
+    for (const IntegerCase &c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.text)));
+        const Read<std::int32_t> read = read_from<std::int32_t>(c.text, read_integer);
+        EXPECT_EQ(read.outcome.index(), c.outcome.index());
+        if (c.outcome.index() == 0 && read.outcome.index() == 0) {
+            EXPECT_EQ(std::get<0>(read.outcome), std::get<0>(c.outcome));
+        }
+        EXPECT_EQ(read.rest, c.rest);
+    }
+}
+
+struct NumberCase {
+    std::string text;
+    std::variant<double, Failed, Ended> outcome;
+    std::string rest;
+};
+
+TEST(ReadNumber, FollowsTheGrammar)
+{
+    const NumberCase cases[] = {
+        {"2\n", 2.0, "\n"},
+        {"-3.5\n", -3.5, "\n"},
+        {".5\n", 0.5, "\n"},
+        {"5.\n", 5.0, "\n"},
+        {"1e3\n", 1000.0, "\n"},
+        {"2E-2\n", 0.02, "\n"},
+        {"+1.5e+2\n", 150.0, "\n"},
+        {"-0\n", -0.0, "\n"},
+        {"0e-400\n", 0.0, "\n"},
+        {"2.2250738585072014e-308\n", DBL_MIN, "\n"},
+        {"1.7976931348623157e308\n", DBL_MAX, "\n"},
+        {"1e0000000000000000000000003\n", 1000.0, "\n"},
+        {"0.1000000000000000055511151231257827021181583404541015625000001\n", 0.1, "\n"},
+        {"0x1A\n", 0.0, "x1A\n"},
+        {"1.5.5\n", 1.5, ".5\n"},
+        {"12 34\n", 12.0, " 34\n"},
+        {"8", 8.0, ""},
+        // Not numbers: the line goes with them.
+        {"2e\n1\n", Failed{}, "1\n"},
+        {"2e+\n1\n", Failed{}, "1\n"},
+        {"2ex\nnext", Failed{}, "next"},
+        {"7e\t5\n1\n", Failed{}, "1\n"},
+        {"4e+x", Failed{}, ""},
+        {"inf\n1\n", Failed{}, "1\n"},
+        {"-inf\n", Failed{}, ""},
+        {"nan\n", Failed{}, ""},
+        {".\n", Failed{}, ""},
+        {"-.e5\n", Failed{}, ""},
+        {"e5\n", Failed{}, ""},
+        {"1e400\n3\n", Failed{}, "3\n"},
+        {"-1e400\n", Failed{}, ""},
+        {"1e-310\n", Failed{}, ""},
+        {"1e-400\n", Failed{}, ""},
+        {std::string(400, '9') + "\n", Failed{}, ""},
+        {"0." + std::string(400, '0') + "1\n", Failed{}, ""},
+        {"", Ended{}, ""},
+        {"\n \n", Ended{}, ""},
+    };
+    for (const NumberCase &c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.text.substr(0, 60)));
+        const Read<double> read = read_from<double>(c.text, read_number);
+        EXPECT_EQ(read.outcome.index(), c.outcome.index());
+        if (c.outcome.index() == 0 && read.outcome.index() == 0) {
+            EXPECT_PRED2(same_bits, std::get<0>(read.outcome), std::get<0>(c.outcome));
+        }
+        EXPECT_EQ(read.rest, c.rest);
+    }
+}
+
+TEST(ReadNumber, TwoNumbersOnOneLineSatisfyTwoReads)
+{
+    std::istringstream input("2 10\n");
+    std::streambuf *const old_input = std::cin.rdbuf(input.rdbuf());
+    const std::optional<double> first = read_number();
+    const std::optional<double> second = read_number();
+    std::cin.rdbuf(old_input);
+    EXPECT_EQ(first, 2.0);
+    EXPECT_EQ(second, 10.0);
+}
+
+TEST(ReadNumber, EndOfInputWritesOneLineEndAndEndsTheProgram)
+{
+    const Read<double> number = read_from<double>("  \n", read_number);
+    EXPECT_TRUE(std::holds_alternative<Ended>(number.outcome));
+    EXPECT_EQ(number.output, "\n");
+    const Read<std::int32_t> integer = read_from<std::int32_t>("", read_integer);
+    EXPECT_TRUE(std::holds_alternative<Ended>(integer.outcome));
+    EXPECT_EQ(integer.output, "\n");
+}
+
+TEST(BusyPause, RunsExactlyItsStepsAndEndsAtZero)
+{
+    const std::uint32_t before = pause_step_count;
+    busy_pause(PAUSE_INVALID_INPUT);
+    EXPECT_EQ(pause_step_count - before, PAUSE_INVALID_INPUT);
+    EXPECT_EQ(pause_countdown, 0.0);
+    busy_pause(1);
+    EXPECT_EQ(pause_step_count - before, PAUSE_INVALID_INPUT + 1);
+}
+
+TEST(BusyPause, StepCounterWrapsAround)
+{
+    pause_step_count = std::numeric_limits<std::uint32_t>::max() - 2;
+    busy_pause(5);
+    EXPECT_EQ(pause_step_count, 2u);
+    EXPECT_EQ(pause_countdown, 0.0);
+}
+
+} // namespace
