@@ -1,0 +1,25 @@
+// What the program writes, piece by piece, as a user's terminal receives it.
+#pragma once
+
+#include <string>
+
+inline const std::string CLEAR = "\x1b[H\x1b[2J\x1b[3J";
+inline const std::string BELL = "\a";
+inline const std::string INVALID = "Invalid input!\a";
+
+// Ten rows of 80 columns, then the prompt; no line end anywhere.
+inline const std::string MENU =
+    std::string(80, ' ') +
+    std::string(38, '_') + "MENU" + std::string(38, '_') +
+    std::string(80, ' ') +
+    "|                          1.) To practice Exponents.                          |"
+    "|                          2.) To practice Factorials.                         |"
+    "|                          3.) To practice Polynomials.                        |"
+    "|                          4.) To fall from the sky.                           |"
+    "|                          5.) To Exit.                                        |"
+    "|                                                                              |" +
+    std::string(80, '-') + "Select an option:> ";
+
+// The menu, the choice's clear, and what a screen wrote before the menu
+// came back and 5 ended the run.
+inline std::string visit(const std::string& screen) { return MENU + CLEAR + screen + MENU + CLEAR; }

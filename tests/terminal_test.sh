@@ -1,0 +1,68 @@
+#!/bin/bash
+# The program in a real terminal of 80 columns (tmux): the menu must be on
+# screen before anything is typed and draw as ten full rows, and a clear
+# must bring the next question to the top left.
+set -euo pipefail
+program=$1
+socket="algebra-practice-test-$$"
+tmux_() { tmux -L "$socket" -f /dev/null "$@"; }
+trap 'tmux_ kill-server 2>/dev/null || true' EXIT
+
+fail() {
+    echo "FAIL: $1" >&2
+    tmux_ capture-pane -p -N | cat -A >&2
+    exit 1
+}
+
+# Waits, within a bound, until a row of the screen reads as given.
+wait_for_row() {
+    local row=$1 text=$2
+    for _ in $(seq 1 300); do
+        [ "$(tmux_ capture-pane -p -N | sed -n "${row}p")" = "$text" ] && return 0
+        sleep 0.05
+    done
+    fail "row $row never read '$text'"
+}
+
+tmux_ new-session -d -x 80 -y 24 "$program"
+tmux_ set-option -g remain-on-exit on
+
+spaces=$(printf '%80s' '')
+bar=$(printf '%38s' '' | tr ' ' '_')
+dashes=$(printf '%80s' '' | tr ' ' '-')
+wait_for_row 11 "Select an option:> "
+expected=(
+    "$spaces"
+    "${bar}MENU${bar}"
+    "$spaces"
+    "|                          1.) To practice Exponents.                          |"
+    "|                          2.) To practice Factorials.                         |"
+    "|                          3.) To practice Polynomials.                        |"
+    "|                          4.) To fall from the sky.                           |"
+    "|                          5.) To Exit.                                        |"
+    "|                                                                              |"
+    "$dashes"
+)
+mapfile -t screen < <(tmux_ capture-pane -p -N)
+for i in "${!expected[@]}"; do
+    [ "${screen[$i]}" = "${expected[$i]}" ] || fail "menu row $((i + 1))"
+done
+[ "$(tmux_ display-message -p '#{cursor_x},#{cursor_y}')" = "19,10" ] ||
+    fail "cursor not after the prompt"
+
+# The typed base is echoed, and the line end after it leaves an empty row.
+tmux_ send-keys 1 Enter
+wait_for_row 1 "Enter an integer for the base: "
+tmux_ send-keys 2 Enter
+wait_for_row 3 "Enter an integer for the power: "
+[ "$(tmux_ capture-pane -p -N | sed -n 2p)" = "" ] || fail "no empty row after the base"
+tmux_ send-keys 10 Enter
+wait_for_row 1 "2^10 equals 1024"
+wait_for_row 11 "Select an option:> "
+tmux_ send-keys 5 Enter
+for _ in $(seq 1 300); do
+    [ "$(tmux_ display-message -p '#{pane_dead}')" = 1 ] && break
+    sleep 0.05
+done
+[ "$(tmux_ display-message -p '#{pane_dead_status}')" = 0 ] || fail "exit status"
+echo "terminal dialogue as expected"
