@@ -107,7 +107,7 @@ constexpr int END_OF_INPUT = std::char_traits<char>::eof();
 
 int next_character() { return std::cin.rdbuf()->sgetc(); }
 
-void take_character(std::string &text)
+void take_character(std::string& text)
 {
     text.push_back(static_cast<char>(std::cin.rdbuf()->sbumpc()));
 }
@@ -134,7 +134,7 @@ void skip_to_entry()
     }
 }
 
-void take_sign(std::string &text)
+void take_sign(std::string& text)
 {
     if (next_character() == '+' || next_character() == '-') {
         take_character(text);
@@ -142,7 +142,7 @@ void take_sign(std::string &text)
 }
 
 // Returns whether there was at least one digit.
-bool take_digits(std::string &text)
+bool take_digits(std::string& text)
 {
     const std::size_t before = text.size();
     while (is_digit(next_character())) {

@@ -27,18 +27,18 @@ template <typename Value> struct Read {
 };
 
 template <typename Value, typename Reader>
-Read<Value> read_from(const std::string &text, Reader reader)
+Read<Value> read_from(const std::string& text, Reader reader)
 {
     std::istringstream input(text);
     std::ostringstream output;
-    std::streambuf *const old_input = std::cin.rdbuf(input.rdbuf());
-    std::streambuf *const old_output = std::cout.rdbuf(output.rdbuf());
+    std::streambuf* const old_input = std::cin.rdbuf(input.rdbuf());
+    std::streambuf* const old_output = std::cout.rdbuf(output.rdbuf());
     Read<Value> read{Failed{}, {}, {}};
     try {
         if (const std::optional<Value> value = reader()) {
             read.outcome = *value;
         }
-    } catch (const ProgramEnded &) {
+    } catch (const ProgramEnded&) {
         read.outcome = Ended{};
     }
     std::cin.rdbuf(old_input);
@@ -53,9 +53,9 @@ Read<Value> read_from(const std::string &text, Reader reader)
 bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 struct IntegerCase {
-    const char *text;
+    const char* text;
     std::variant<std::int32_t, Failed, Ended> outcome;
-    const char *rest;
+    const char* rest;
 };
 
 TEST(ReadInteger, FollowsTheGrammar)
@@ -82,7 +82,7 @@ TEST(ReadInteger, FollowsTheGrammar)
         {"", Ended{}, ""},
         {" \n\t\r\n", Ended{}, ""},
     };
-    for (const IntegerCase &c : cases) {
+    for (const IntegerCase& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::string(c.text)));
         const Read<std::int32_t> read = read_from<std::int32_t>(c.text, read_integer);
         EXPECT_EQ(read.outcome.index(), c.outcome.index());
@@ -140,7 +140,7 @@ TEST(ReadNumber, FollowsTheGrammar)
         {"", Ended{}, ""},
         {"\n \n", Ended{}, ""},
     };
-    for (const NumberCase &c : cases) {
+    for (const NumberCase& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.text.substr(0, 60)));
         const Read<double> read = read_from<double>(c.text, read_number);
         EXPECT_EQ(read.outcome.index(), c.outcome.index());
@@ -154,7 +154,7 @@ TEST(ReadNumber, FollowsTheGrammar)
 TEST(ReadNumber, TwoNumbersOnOneLineSatisfyTwoReads)
 {
     std::istringstream input("2 10\n");
-    std::streambuf *const old_input = std::cin.rdbuf(input.rdbuf());
+    std::streambuf* const old_input = std::cin.rdbuf(input.rdbuf());
     const std::optional<double> first = read_number();
     const std::optional<double> second = read_number();
     std::cin.rdbuf(old_input);

@@ -8,6 +8,7 @@ inline const std::string BELL = "\a";
 inline const std::string INVALID = "Invalid input!\a";
 
 // Ten rows of 80 columns, then the prompt; no line end anywhere.
+// clang-format off
 inline const std::string MENU =
     std::string(80, ' ') +
     std::string(38, '_') + "MENU" + std::string(38, '_') +
@@ -19,6 +20,7 @@ inline const std::string MENU =
     "|                          5.) To Exit.                                        |"
     "|                                                                              |" +
     std::string(80, '-') + "Select an option:> ";
+// clang-format on
 
 // The menu, the choice's clear, and what a screen wrote before the menu
 // came back and 5 ended the run.

@@ -15,7 +15,7 @@ namespace {
 // A guard against a program that never ends, not a measure of its speed.
 constexpr int HANG_LIMIT_MS = 600'000;
 
-void check(bool ok, const char *what)
+void check(bool ok, const char* what)
 {
     if (!ok) {
         throw std::runtime_error(std::string(what) + ": " + std::strerror(errno));
@@ -27,7 +27,7 @@ void check(bool ok, const char *what)
 std::vector<std::string> program_command()
 {
     std::vector<std::string> words;
-    const char *command = std::getenv("ALGEBRA_PRACTICE_COMMAND");
+    const char* command = std::getenv("ALGEBRA_PRACTICE_COMMAND");
     std::string text = command && *command ? command : ALGEBRA_PRACTICE_PROGRAM;
     std::size_t start = 0;
     for (std::size_t end; (end = text.find(';', start)) != std::string::npos; start = end + 1) {
@@ -37,7 +37,7 @@ std::vector<std::string> program_command()
     return words;
 }
 
-ProgramRun run_program(const std::string &input, const RunOptions &options)
+ProgramRun run_program(const std::string& input, const RunOptions& options)
 {
     std::signal(SIGPIPE, SIG_IGN);
     int to_child[2], from_child[2], errors_from_child[2];
@@ -45,8 +45,8 @@ ProgramRun run_program(const std::string &input, const RunOptions &options)
 
     std::vector<std::string> words = program_command();
     words.insert(words.end(), options.arguments.begin(), options.arguments.end());
-    std::vector<char *> argv;
-    for (std::string &word : words) {
+    std::vector<char*> argv;
+    for (std::string& word : words) {
         argv.push_back(word.data());
     }
     argv.push_back(nullptr);

@@ -21,7 +21,7 @@ struct RunOptions {
     bool sigpipe_ignored = false;
 };
 
-ProgramRun run_program(const std::string &input, const RunOptions &options = {});
+ProgramRun run_program(const std::string& input, const RunOptions& options = {});
 
 // The program's command words: the built executable, or what the
 // environment names in ALGEBRA_PRACTICE_COMMAND (words separated by ';').
