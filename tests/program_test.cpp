@@ -122,4 +122,116 @@ INSTANTIATE_TEST_SUITE_P(
                  MENU + CLEAR + BASE + "\n" + POWER + "\n" + INVALID + CLEAR + POWER + "\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// ---- Factorials -------------------------------------------------------------
+
+const std::string N = "Enter a positive integer: ";
+
+std::string factorial_screen(const std::string& answer)
+{
+    return N + CLEAR + answer + "\n\n" + BELL + CLEAR;
+}
+
+Dialogue factorial(const char* name, const std::string& n, const std::string& answer)
+{
+    return {name, "2\n" + n + "\n5\n", visit(factorial_screen(answer))};
+}
+
+class FactorialDialogue : public testing::TestWithParam<Dialogue> {};
+TEST_P(FactorialDialogue, WritesExactly) { expect_dialogue(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Program, FactorialDialogue,
+    testing::Values(factorial("five", "5", "5! equals 120"), factorial("zero", "0", "0! equals 1"),
+                    factorial("one", "1", "1! equals 1"),
+                    factorial("fraction_cut_to_whole_part", "4.5", "4.5! equals 24"),
+                    factorial("just_below_two", "1.99", "1.99! equals 1"),
+                    factorial("ten_in_exponent_notation", "10", "10! equals 3.6288e+06"),
+                    factorial("largest_finite", "170", "170! equals 7.25742e+306"),
+                    factorial("first_infinite", "171", "171! equals inf"),
+                    factorial("beyond_counting", "9007199254740993", "9.0072e+15! equals inf"),
+                    factorial("largest_double", "1.7976931348623157e308",
+                              "1.79769e+308! equals inf"),
+                    Dialogue{"negative_asks_again_on_the_same_row", "2\n-2\n3\n5\n",
+                             visit(N + INVALID + CLEAR + factorial_screen("3! equals 6"))},
+                    Dialogue{"bad_entries_answered_as_negative_ones", "2\nfive\n1e400\n.\n3\n5\n",
+                             visit(N + INVALID + CLEAR + N + INVALID + CLEAR + N + INVALID + CLEAR +
+                                   factorial_screen("3! equals 6"))},
+                    Dialogue{"end_of_input_at_n", "2\n", MENU + CLEAR + N + "\n"},
+                    Dialogue{"end_of_input_after_a_negative_n", "2\n-1",
+                             MENU + CLEAR + N + INVALID + CLEAR + N + "\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Quadratic zeros --------------------------------------------------------
+
+const std::string COEFFICIENT_A = "I'm here to help you use the Quadratic Equation. \n\n"
+                                  "Using the form ax^2 + bx + c ... \n"
+                                  "Please enter your coefficient a.\n\n>";
+const std::string COEFFICIENT_B = " Please enter your coefficient b.\n\n>";
+const std::string COEFFICIENT_C = " Please enter your coefficient c.\n\n>";
+
+std::string quadratic_screen(const std::string& answer)
+{
+    return COEFFICIENT_A + CLEAR + COEFFICIENT_B + CLEAR + COEFFICIENT_C + CLEAR + answer + BELL +
+           CLEAR;
+}
+
+Dialogue quadratic(const char* name, const std::string& coefficients, const std::string& answer)
+{
+    return {name, "3\n" + coefficients + "\n5\n", visit(quadratic_screen(answer))};
+}
+
+class QuadraticDialogue : public testing::TestWithParam<Dialogue> {};
+TEST_P(QuadraticDialogue, WritesExactly) { expect_dialogue(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Program, QuadraticDialogue,
+    testing::Values(
+        quadratic("two_zeros", "1\n-3\n2",
+                  "You entered 1x^2 + -3x + 2 ...\n\nSo the zero's are (2,0) and (1,0)\n"),
+        quadratic("single_zero", "1\n2\n1",
+                  "You entered 1x^2 + 2x + 1 ...\n\nSo the zero is (-1,0)\n"),
+        quadratic("single_zero_at_origin", "2\n0\n0",
+                  "You entered 2x^2 + 0x + 0 ...\n\nSo the zero is (0,0)\n"),
+        quadratic("no_real_zeros", "1\n0\n1", "No powers of i's!\n\n"),
+        quadratic("plus_root_first", "-1\n0\n4",
+                  "You entered -1x^2 + 0x + 4 ...\n\nSo the zero's are (-2,0) and (2,0)\n"),
+        quadratic("fractions", "0.5\n-0.25\n-1",
+                  "You entered 0.5x^2 + -0.25x + -1 ...\n\nSo the zero's are (1.68614,0) and "
+                  "(-1.18614,0)\n"),
+        quadratic("a_zero_divides_by_zero", "0\n2\n1",
+                  "You entered 0x^2 + 2x + 1 ...\n\nSo the zero's are (-nan,0) and (-inf,0)\n"),
+        quadratic("discriminant_overflows_to_not_a_number", "1e200\n1e200\n1e200",
+                  "No powers of i's!\n\n"),
+        quadratic("negative_zero", "-2\n0\n0",
+                  "You entered -2x^2 + 0x + 0 ...\n\nSo the zero is (-0,0)\n"),
+        quadratic("zero_by_zero_twice", "0\n0\n5",
+                  "You entered 0x^2 + 0x + 5 ...\n\nSo the zero's are (-nan,0) and (-nan,0)\n"),
+        quadratic("strict_double_overflow", "1\n1e200\n1",
+                  "You entered 1x^2 + 1e+200x + 1 ...\n\nSo the zero's are (inf,0) and (-inf,0)\n"),
+        quadratic("all_on_one_line", "1 -3 2",
+                  "You entered 1x^2 + -3x + 2 ...\n\nSo the zero's are (2,0) and (1,0)\n"),
+        Dialogue{
+            "bad_a_brings_back_its_whole_screen", "3\nx\n1\n2\n1\n5\n",
+            visit(COEFFICIENT_A + INVALID + CLEAR +
+                  quadratic_screen("You entered 1x^2 + 2x + 1 ...\n\nSo the zero is (-1,0)\n"))},
+        Dialogue{"bad_b_and_c_bring_back_their_screens", "3\n1\n2e+\n2\ninf\n1\n5\n",
+                 visit(COEFFICIENT_A + CLEAR + COEFFICIENT_B + INVALID + CLEAR + COEFFICIENT_B +
+                       CLEAR + COEFFICIENT_C + INVALID + CLEAR + COEFFICIENT_C + CLEAR +
+                       "You entered 1x^2 + 2x + 1 ...\n\nSo the zero is (-1,0)\n" + BELL + CLEAR)},
+        Dialogue{"end_of_input_at_c", "3\n1\n2\n",
+                 MENU + CLEAR + COEFFICIENT_A + CLEAR + COEFFICIENT_B + CLEAR + COEFFICIENT_C +
+                     "\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Falling stars ----------------------------------------------------------
+
+TEST(FallingStars, WritesNineHundredNinetyNineStarsThenTheBellAndTheClear)
+{
+    std::string stars;
+    for (int i = 0; i < 999; ++i) {
+        stars += "*" + std::string(499, ' ');
+    }
+    expect_dialogue({"stars", "4\n5\n", visit(stars + BELL + CLEAR)});
+}
+
 } // namespace
