@@ -25,7 +25,8 @@ void replace_all(std::string& text, const std::string& from, const std::string& 
 
 // On Windows: line ends are CR LF; a clear runs "cls", which writes nothing
 // into a pipe; and the runtime may write exponents with three digits and
-// infinities and not-a-number in its own words.
+// infinities and not-a-number in its own words, with or without the sign
+// that a not-a-number carries.
 std::string platform_neutral(std::string text)
 {
     if (!testing_windows()) {
@@ -37,5 +38,6 @@ std::string platform_neutral(std::string text)
     replace_all(text, "1.#INF", "inf");
     replace_all(text, "1.#QNAN", "nan");
     replace_all(text, "1.#IND", "nan");
+    replace_all(text, "-nan", "nan");
     return text;
 }

@@ -12,8 +12,10 @@
 
 namespace {
 
-// A guard against a program that never ends, not a measure of its speed.
-constexpr int HANG_LIMIT_MS = 600'000;
+constexpr int POLL_STEP_MS = 20;
+// A guard against a program that hangs, not a measure of its speed: how
+// long it may go without reading or writing anything.
+constexpr int HANG_LIMIT_MS = 120'000;
 
 void check(bool ok, const char* what)
 {
@@ -75,29 +77,45 @@ ProgramRun run_program(const std::string& input, const RunOptions& options)
 
     ProgramRun run;
     std::size_t written = 0;
-    int input_fd = to_child[1];
-    int output_fd = options.output_closed ? -1 : from_child[0];
-    int errors_fd = errors_from_child[0];
+    int fds_open[3] = {to_child[1], options.output_closed ? -1 : from_child[0],
+                       errors_from_child[0]};
     if (input.empty()) {
-        close(input_fd);
-        input_fd = -1;
+        close(fds_open[0]);
+        fds_open[0] = -1;
     }
-    while (input_fd >= 0 || output_fd >= 0 || errors_fd >= 0) {
-        pollfd fds[3] = {{input_fd, POLLOUT, 0}, {output_fd, POLLIN, 0}, {errors_fd, POLLIN, 0}};
-        const int ready = poll(fds, 3, HANG_LIMIT_MS);
-        if (ready == 0) {
-            kill(child, SIGKILL);
-            break;
+    auto close_open = [&](int i) {
+        close(fds_open[i]);
+        fds_open[i] = -1;
+    };
+    // What the program wrote is complete once it has exited; a helper it
+    // left behind may hold the pipes open for longer.
+    int status = 0;
+    bool exited = false;
+    int idle_ms = 0;
+    while (fds_open[1] >= 0 || fds_open[2] >= 0) {
+        pollfd fds[3] = {
+            {fds_open[0], POLLOUT, 0}, {fds_open[1], POLLIN, 0}, {fds_open[2], POLLIN, 0}};
+        const int ready = poll(fds, 3, exited ? 0 : POLL_STEP_MS);
+        check(ready >= 0 || errno == EINTR, "poll");
+        if (ready <= 0) {
+            if (exited) {
+                break;
+            }
+            exited = waitpid(child, &status, WNOHANG) == child;
+            idle_ms += POLL_STEP_MS;
+            if (idle_ms > HANG_LIMIT_MS) {
+                kill(child, SIGKILL);
+            }
+            continue;
         }
-        check(ready > 0 || errno == EINTR, "poll");
+        idle_ms = 0;
         if (fds[0].revents) {
-            const ssize_t n = write(input_fd, input.data() + written, input.size() - written);
+            const ssize_t n = write(fds_open[0], input.data() + written, input.size() - written);
             if (n > 0) {
                 written += static_cast<std::size_t>(n);
             }
             if ((n < 0 && errno != EAGAIN) || written == input.size()) {
-                close(input_fd);
-                input_fd = -1;
+                close_open(0);
             }
         }
         for (int i = 1; i < 3; ++i) {
@@ -105,22 +123,22 @@ ProgramRun run_program(const std::string& input, const RunOptions& options)
                 continue;
             }
             char buffer[65536];
-            const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
+            const ssize_t n = read(fds_open[i], buffer, sizeof buffer);
             if (n > 0) {
                 (i == 1 ? run.output : run.errors).append(buffer, static_cast<std::size_t>(n));
             } else {
-                close(fds[i].fd);
-                (i == 1 ? output_fd : errors_fd) = -1;
+                close_open(i);
             }
         }
     }
-    for (int fd : {input_fd, output_fd, errors_fd}) {
-        if (fd >= 0) {
-            close(fd);
+    for (int i = 0; i < 3; ++i) {
+        if (fds_open[i] >= 0) {
+            close_open(i);
         }
     }
-    int status = 0;
-    waitpid(child, &status, 0);
+    if (!exited) {
+        waitpid(child, &status, 0);
+    }
     if (WIFEXITED(status)) {
         run.exit_status = WEXITSTATUS(status);
     } else if (WIFSIGNALED(status)) {
