@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 
 namespace {
@@ -232,6 +233,69 @@ TEST(FallingStars, WritesNineHundredNinetyNineStarsThenTheBellAndTheClear)
         stars += "*" + std::string(499, ' ');
     }
     expect_dialogue({"stars", "4\n5\n", visit(stars + BELL + CLEAR)});
+}
+
+// ---- Hostile input ----------------------------------------------------------
+
+std::string repeated(const std::string& text, int times)
+{
+    std::string result;
+    for (int i = 0; i < times; ++i) {
+        result += text;
+    }
+    return result;
+}
+
+const std::string MEGABYTE_OF_X(1 << 20, 'x');
+const std::string MEGABYTE_OF_9(1 << 20, '9');
+
+class HostileInput : public testing::TestWithParam<Dialogue> {};
+TEST_P(HostileInput, IsAnsweredAndTheRunEndsAtTheEndOfInput) { expect_dialogue(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Program, HostileInput,
+    testing::Values(
+        Dialogue{"control_bytes", "\x01\x02\x03\x1b[A\x7f\b\n5\n", INVALID_CHOICE + MENU + CLEAR},
+        Dialogue{"nul_bytes", std::string("\0\0\0\n\0", 5) + "1\n",
+                 INVALID_CHOICE + INVALID_CHOICE + MENU + "\n"},
+        Dialogue{"bytes_above_127", "\xff\xfe\xc3\xa9\x80\n5\n", INVALID_CHOICE + MENU + CLEAR},
+        Dialogue{"carriage_returns", "1\r\n2\r\n10\r\n5\r\n",
+                 visit(exponent_screen("2^10 equals 1024"))},
+        Dialogue{"megabyte_line_at_the_base", "1\n" + MEGABYTE_OF_X + "\n2\n3\n5\n",
+                 visit(BASE + "\n" + INVALID + CLEAR + exponent_screen("2^3 equals 8"))},
+        Dialogue{"megabyte_of_digits_at_the_menu", MEGABYTE_OF_9 + "\n5\n",
+                 INVALID_CHOICE + MENU + CLEAR},
+        Dialogue{"megabyte_of_digits_as_n", "2\n" + MEGABYTE_OF_9 + "\n3\n5\n",
+                 visit(N + INVALID + CLEAR + factorial_screen("3! equals 6"))},
+        Dialogue{"thousands_of_leading_zeros", std::string(5000, '0') + "5\n", MENU + CLEAR},
+        Dialogue{"thousands_of_digits",
+                 "1\n" + std::string(4000, '0') + "2\n1" + std::string(3000, '0') + "\n3\n5\n",
+                 visit(BASE + "\n" + POWER + "\n" + INVALID + CLEAR + POWER + CLEAR +
+                       "2^3 equals 8\n\n" + BELL + CLEAR)},
+        Dialogue{"no_final_line_end", "1\n2\n3",
+                 MENU + CLEAR + exponent_screen("2^3 equals 8") + MENU + "\n"},
+        // Every bad line is answered once, with one pause, and no more.
+        Dialogue{"hundreds_of_bad_lines", repeated("no\n", 200) + "5\n",
+                 repeated(INVALID_CHOICE, 200) + MENU + CLEAR}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- A reader that goes away ------------------------------------------------
+
+// Input that would keep the program busy for minutes if it ran on.
+const std::string LONG_SESSION = repeated("1\n2\n10\n", 500) + "5\n";
+
+TEST(ClosedOutput, EndsTheProgramThroughTheSignal)
+{
+    const ProgramRun run = run_program(LONG_SESSION, {{}, true, false});
+    EXPECT_TRUE(run.signal == SIGPIPE || run.exit_status == 0);
+    EXPECT_EQ(run.errors, "");
+}
+
+TEST(ClosedOutput, EndsTheProgramWhenTheSignalIsIgnored)
+{
+    const ProgramRun run = run_program(LONG_SESSION, {{}, true, true});
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.errors, "");
 }
 
 } // namespace

@@ -5,8 +5,9 @@
 set -euo pipefail
 program=$1
 socket="algebra-practice-test-$$"
+exit_status=$(mktemp)
 tmux_() { tmux -L "$socket" -f /dev/null "$@"; }
-trap 'tmux_ kill-server 2>/dev/null || true' EXIT
+trap 'tmux_ kill-server 2>/dev/null || true; rm -f "$exit_status"' EXIT
 
 fail() {
     echo "FAIL: $1" >&2
@@ -24,8 +25,7 @@ wait_for_row() {
     fail "row $row never read '$text'"
 }
 
-tmux_ new-session -d -x 80 -y 24 "$program"
-tmux_ set-option -g remain-on-exit on
+tmux_ new-session -d -x 80 -y 24 "'$program'; echo \$? > '$exit_status'"
 
 spaces=$(printf '%80s' '')
 bar=$(printf '%38s' '' | tr ' ' '_')
@@ -61,8 +61,8 @@ wait_for_row 1 "2^10 equals 1024"
 wait_for_row 11 "Select an option:> "
 tmux_ send-keys 5 Enter
 for _ in $(seq 1 300); do
-    [ "$(tmux_ display-message -p '#{pane_dead}')" = 1 ] && break
+    [ -s "$exit_status" ] && break
     sleep 0.05
 done
-[ "$(tmux_ display-message -p '#{pane_dead_status}')" = 0 ] || fail "exit status"
+[ "$(cat "$exit_status")" = 0 ] || fail "exit status '$(cat "$exit_status")'"
 echo "terminal dialogue as expected"

@@ -1,0 +1,45 @@
+// Fuzzes the whole program: the menu loop and all four screens, driven by
+// arbitrary typed bytes. Whatever is typed, the run must end, and it may
+// end only on the choice to exit or at the very end of its input.
+#include "menu/menu.h"
+#include "support/end_program_unwinds.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+#include <streambuf>
+#include <string>
+
+namespace {
+
+// Takes every character and keeps none, so that the output never fails.
+class DiscardingBuffer : public std::streambuf {
+  protected:
+    int overflow(int c) override { return traits_type::not_eof(c); }
+    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    std::istringstream input(std::string(reinterpret_cast<const char*>(data), size));
+    DiscardingBuffer discarded;
+    std::streambuf* const old_input = std::cin.rdbuf(input.rdbuf());
+    std::streambuf* const old_output = std::cout.rdbuf(&discarded);
+    try {
+        run_menu_loop();
+    } catch (const ProgramEnded&) {
+        if (input.rdbuf()->sgetc() != std::char_traits<char>::eof()) {
+            std::fprintf(stderr, "the program ended before the end of its input\n");
+            std::abort();
+        }
+    }
+    std::cin.rdbuf(old_input);
+    std::cout.rdbuf(old_output);
+    std::cin.clear();
+    std::cout.clear();
+    return 0;
+}
