@@ -1,4 +1,4 @@
-// For fuzzing the whole program: each pause counts its steps without
+// For running whole screens quickly: each pause counts its steps without
 // spending them, so that a run takes no longer than its computations.
 #include "console/console.h"
 
