@@ -128,14 +128,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
         } catch (const ProgramEnded&) {
             require(entry == text.size(), "ended with an entry left");
-            require(output.str().size() >= 1 && output.str().back() == '\n', "no line end at the end");
+            require(output.str().size() >= 1 && output.str().back() == '\n',
+                    "no line end at the end");
             break;
         }
         require(entry < text.size(), "returned at the end of the input");
         const std::size_t after = position(input);
         const std::size_t length = number_length(rest, integer);
         const std::optional<double> expected =
-            length == std::string::npos ? std::nullopt : accepted_value(rest.substr(0, length), integer);
+            length == std::string::npos ? std::nullopt
+                                        : accepted_value(rest.substr(0, length), integer);
         if (expected) {
             require(value.has_value(), "failed on a number");
             require(after == entry + length, "took other than the whole number");
