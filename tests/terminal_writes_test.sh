@@ -12,7 +12,7 @@ trap 'tmux_ kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
 tmux_ new-session -d -x 80 -y 24 \
     "strace -o '$work/writes' -e trace=write -e signal=none -s 200 '$program'; touch '$work/done'"
 for _ in $(seq 1 300); do
-    tmux_ capture-pane -p | grep -q 'Select an option:> ' && break
+    case "$(tmux_ capture-pane -p)" in *'Select an option:>'*) break ;; esac
     sleep 0.05
 done
 tmux_ send-keys 5 Enter
