@@ -5,6 +5,7 @@
 // spending them.
 #include "console/console.h"
 #include "exercises/exercises.h"
+#include "support/discarding_buffer.h"
 #include "support/end_program_unwinds.h"
 #include "support/run_program.h"
 
@@ -20,12 +21,6 @@
 #include <thread>
 
 namespace {
-
-class DiscardingBuffer : public std::streambuf {
-  protected:
-    int overflow(int c) override { return traits_type::not_eof(c); }
-    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
-};
 
 // ---- Answers ------------------------------------------------------------------
 

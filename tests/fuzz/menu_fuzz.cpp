@@ -2,6 +2,7 @@
 // arbitrary typed bytes. Whatever is typed, the run must end, and it may
 // end only on the choice to exit or at the very end of its input.
 #include "menu/menu.h"
+#include "support/discarding_buffer.h"
 #include "support/end_program_unwinds.h"
 
 #include <cstdint>
@@ -9,19 +10,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
-#include <streambuf>
 #include <string>
-
-namespace {
-
-// Takes every character and keeps none, so that the output never fails.
-class DiscardingBuffer : public std::streambuf {
-  protected:
-    int overflow(int c) override { return traits_type::not_eof(c); }
-    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
-};
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
