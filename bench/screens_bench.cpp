@@ -7,6 +7,7 @@
 #include "exercises/exercises.h"
 #include "support/discarding_buffer.h"
 #include "support/end_program_unwinds.h"
+#include "support/redirected_console.h"
 #include "support/run_program.h"
 
 #include <benchmark/benchmark.h>
@@ -27,14 +28,11 @@ namespace {
 void answer(benchmark::State& state, void (*screen)(), const std::string& typed)
 {
     DiscardingBuffer discarded;
-    std::streambuf* const old_output = std::cout.rdbuf(&discarded);
     for (auto _ : state) {
         std::istringstream input(typed);
-        std::streambuf* const old_input = std::cin.rdbuf(input.rdbuf());
+        const RedirectedConsole console(input.rdbuf(), &discarded);
         screen();
-        std::cin.rdbuf(old_input);
     }
-    std::cout.rdbuf(old_output);
 }
 
 void register_answers()

@@ -2,6 +2,7 @@
 // pause's step counter; run inside this process on text of our choosing.
 #include "console/console.h"
 #include "support/end_program_unwinds.h"
+#include "support/redirected_console.h"
 
 #include <gtest/gtest.h>
 
@@ -31,20 +32,17 @@ Read<Value> read_from(const std::string& text, Reader reader)
 {
     std::istringstream input(text);
     std::ostringstream output;
-    std::streambuf* const old_input = std::cin.rdbuf(input.rdbuf());
-    std::streambuf* const old_output = std::cout.rdbuf(output.rdbuf());
     Read<Value> read{Failed{}, {}, {}};
-    try {
-        if (const std::optional<Value> value = reader()) {
-            read.outcome = *value;
+    {
+        const RedirectedConsole console(input.rdbuf(), output.rdbuf());
+        try {
+            if (const std::optional<Value> value = reader()) {
+                read.outcome = *value;
+            }
+        } catch (const ProgramEnded&) {
+            read.outcome = Ended{};
         }
-    } catch (const ProgramEnded&) {
-        read.outcome = Ended{};
     }
-    std::cin.rdbuf(old_input);
-    std::cout.rdbuf(old_output);
-    std::cin.clear();
-    std::cout.clear();
     read.rest.assign(std::istreambuf_iterator<char>(input), {});
     read.output = output.str();
     return read;
@@ -154,10 +152,10 @@ TEST(ReadNumber, FollowsTheGrammar)
 TEST(ReadNumber, TwoNumbersOnOneLineSatisfyTwoReads)
 {
     std::istringstream input("2 10\n");
-    std::streambuf* const old_input = std::cin.rdbuf(input.rdbuf());
+    std::ostringstream output;
+    const RedirectedConsole console(input.rdbuf(), output.rdbuf());
     const std::optional<double> first = read_number();
     const std::optional<double> second = read_number();
-    std::cin.rdbuf(old_input);
     EXPECT_EQ(first, 2.0);
     EXPECT_EQ(second, 10.0);
 }

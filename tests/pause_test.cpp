@@ -4,6 +4,7 @@
 #include "exercises/exercises.h"
 #include "menu/menu.h"
 #include "support/end_program_unwinds.h"
+#include "support/redirected_console.h"
 
 #include <gtest/gtest.h>
 
@@ -28,17 +29,13 @@ TEST_P(PausesOfAScreen, RunExactlyTheirSteps)
 {
     std::istringstream input(GetParam().typed);
     std::ostringstream output;
-    std::streambuf* const old_input = std::cin.rdbuf(input.rdbuf());
-    std::streambuf* const old_output = std::cout.rdbuf(output.rdbuf());
+    const RedirectedConsole console(input.rdbuf(), output.rdbuf());
     const std::uint32_t before = pause_step_count;
     try {
         GetParam().screen();
     } catch (const ProgramEnded&) {
     }
-    const std::uint32_t steps = pause_step_count - before;
-    std::cin.rdbuf(old_input);
-    std::cout.rdbuf(old_output);
-    EXPECT_EQ(steps, GetParam().steps);
+    EXPECT_EQ(pause_step_count - before, GetParam().steps);
     EXPECT_EQ(pause_countdown, 0.0);
 }
 

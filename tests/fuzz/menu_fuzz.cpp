@@ -4,6 +4,7 @@
 #include "menu/menu.h"
 #include "support/discarding_buffer.h"
 #include "support/end_program_unwinds.h"
+#include "support/redirected_console.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -16,8 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     std::istringstream input(std::string(reinterpret_cast<const char*>(data), size));
     DiscardingBuffer discarded;
-    std::streambuf* const old_input = std::cin.rdbuf(input.rdbuf());
-    std::streambuf* const old_output = std::cout.rdbuf(&discarded);
+    const RedirectedConsole console(input.rdbuf(), &discarded);
     try {
         run_menu_loop();
     } catch (const ProgramEnded&) {
@@ -26,9 +26,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         }
     }
-    std::cin.rdbuf(old_input);
-    std::cout.rdbuf(old_output);
-    std::cin.clear();
-    std::cout.clear();
     return 0;
 }

@@ -5,6 +5,7 @@
 // no more; or find only white space left and end the program.
 #include "console/console.h"
 #include "support/end_program_unwinds.h"
+#include "support/redirected_console.h"
 
 #include <cfloat>
 #include <cmath>
@@ -106,8 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
     std::istringstream input(text);
     std::ostringstream output;
-    std::streambuf* const old_input = std::cin.rdbuf(input.rdbuf());
-    std::streambuf* const old_output = std::cout.rdbuf(output.rdbuf());
+    const RedirectedConsole console(input.rdbuf(), output.rdbuf());
 
     for (unsigned read = 0;; ++read) {
         const bool integer = (kinds >> (read % 8)) & 1;
@@ -150,7 +150,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             require(after == expected_after, "did not take exactly the rest of the line");
         }
     }
-    std::cin.rdbuf(old_input);
-    std::cout.rdbuf(old_output);
     return 0;
 }
