@@ -1,0 +1,20 @@
+// A console for running a screen inside a test's own process that records,
+// in one stream, everything a person at the screen would notice, in the
+// order it happens: each piece of text, each flush that sends it on, each
+// pause with its length, each wait for a typed line, the end of the input
+// and the program's end. The bell and the clear are told apart from the
+// text they travel in.
+//
+// Output is held as it is through a pipe, until a flush. Linking this in
+// place of the program's own pause records each pause instead of spending
+// it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// A run as one line of tokens, e.g.
+//   "5! equals 120\n" flush "\n" flush pause(PAUSE_RESULT) bell clear
+// where a quoted text is what was written since the token before it and
+// typed("5") is the program waiting until the user types 5 and Enter.
+std::string record_timeline(void (*screen)(), const std::vector<std::string>& typed_lines);

@@ -1,0 +1,176 @@
+// Each screen as a person meets it: what is written, when it is sent on,
+// how long it is held, when the bell rings and the screen clears, and when
+// the program waits for the keyboard. Run inside this process with output
+// held as through a pipe, so a missing flush shows as a text that is never
+// sent before the wait or the pause after it.
+#include "exercises/exercises.h"
+#include "menu/menu.h"
+#include "support/expected_screens.h"
+#include "support/recorded_console.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Timeline {
+    const char* name;
+    void (*screen)();
+    std::vector<std::string> typed;
+    std::string expected;
+};
+
+void PrintTo(const Timeline& timeline, std::ostream* out) { *out << timeline.name; }
+
+std::string tokens(std::initializer_list<std::string> pieces)
+{
+    std::string line;
+    for (const std::string& piece : pieces) {
+        line += (line.empty() ? "" : " ") + piece;
+    }
+    return line;
+}
+
+std::string typed(const std::string& line) { return "typed(\"" + line + "\")"; }
+
+const std::string BASE = R"("Enter an integer for the base: " flush)";
+const std::string POWER = R"("Enter an integer for the power: " flush)";
+const std::string N = R"("Enter a positive integer: " flush)";
+const std::string COEFFICIENT_A =
+    R"("I'm here to help you use the Quadratic Equation. \n" flush)"
+    R"( "\n" flush "Using the form ax^2 + bx + c ... \n" flush)"
+    R"( "Please enter your coefficient a.\n" flush "\n" flush ">" flush)";
+const std::string COEFFICIENT_B =
+    R"(" Please enter your coefficient b.\n" flush "\n" flush ">" flush)";
+const std::string COEFFICIENT_C =
+    R"(" Please enter your coefficient c.\n" flush "\n" flush ">" flush)";
+
+// The message and the bell are held for the pause before the screen clears.
+const std::string INVALID_HELD = R"("Invalid input!" bell pause(PAUSE_INVALID_INPUT) clear)";
+
+// An answer is sent at each of its line ends, held, and only then does the
+// bell ring and the screen clear for the menu.
+std::string answer_held(const std::string& answer)
+{
+    return tokens(
+        {"clear", "\"" + answer + R"(\n" flush "\n" flush pause(PAUSE_RESULT) bell clear)"});
+}
+
+std::string zeros_held(const std::string& echo, const std::string& zeros, const char* pause)
+{
+    return tokens({"\"" + echo + R"(\n" flush "\n" flush)", "\"" + zeros + R"(\n" flush)",
+                   std::string("pause(") + pause + ")", "bell clear"});
+}
+
+std::string stars()
+{
+    std::string text;
+    for (int i = 0; i < 999; ++i) {
+        text += "*" + std::string(499, ' ');
+    }
+    return "\"" + text + "\"";
+}
+
+class ScreenTimeline : public testing::TestWithParam<Timeline> {};
+
+TEST_P(ScreenTimeline, HappensInThisOrder)
+{
+    EXPECT_EQ(record_timeline(GetParam().screen, GetParam().typed), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ScreenTimeline,
+    testing::Values(
+        // ---- The menu
+        Timeline{"choice_out_of_range",
+                 run_menu_loop,
+                 {"7", "5"},
+                 tokens({"menu flush", typed("7"), R"(clear "Invalid input!" bell "\n" flush)",
+                         "pause(PAUSE_INVALID_INPUT) clear menu flush", typed("5"), "clear"})},
+        Timeline{"choice_no_number",
+                 run_menu_loop,
+                 {"seven", "5"},
+                 tokens({"menu flush", typed("seven"), R"(clear "Invalid input!" bell "\n" flush)",
+                         "pause(PAUSE_INVALID_INPUT) clear menu flush", typed("5"), "clear"})},
+        Timeline{"end_of_input_at_the_menu",
+                 run_menu_loop,
+                 {},
+                 R"(menu flush end_of_input "\n" flush program_ended)"},
+        // ---- Exponents
+        Timeline{"exponent",
+                 practice_exponents,
+                 {"2", "10"},
+                 tokens({BASE, typed("2"), R"("\n" flush)", POWER, typed("10"),
+                         answer_held("2^10 equals 1024")})},
+        Timeline{"negative_power",
+                 practice_exponents,
+                 {"2", "-1", "3"},
+                 tokens({BASE, typed("2"), R"("\n" flush)", POWER, typed("-1"), R"("\n" flush)",
+                         INVALID_HELD, POWER, typed("3"), answer_held("2^3 equals 8")})},
+        Timeline{"power_no_number",
+                 practice_exponents,
+                 {"2", "2e", "3"},
+                 tokens({BASE, typed("2"), R"("\n" flush)", POWER, typed("2e"), R"("\n" flush)",
+                         INVALID_HELD, POWER, typed("3"), answer_held("2^3 equals 8")})},
+        Timeline{"base_no_number",
+                 practice_exponents,
+                 {"ten", "2", "3"},
+                 tokens({BASE, typed("ten"), R"("\n" flush)", INVALID_HELD, BASE, typed("2"),
+                         R"("\n" flush)", POWER, typed("3"), answer_held("2^3 equals 8")})},
+        // ---- Factorials
+        Timeline{"factorial",
+                 practice_factorials,
+                 {"5"},
+                 tokens({N, typed("5"), answer_held("5! equals 120")})},
+        Timeline{"negative_n",
+                 practice_factorials,
+                 {"-2", "3"},
+                 tokens({N, typed("-2"), INVALID_HELD, N, typed("3"), answer_held("3! equals 6")})},
+        Timeline{
+            "n_no_number",
+            practice_factorials,
+            {"five", "3"},
+            tokens({N, typed("five"), INVALID_HELD, N, typed("3"), answer_held("3! equals 6")})},
+        Timeline{"end_of_input_at_n",
+                 practice_factorials,
+                 {},
+                 tokens({N, R"(end_of_input "\n" flush program_ended)"})},
+        // ---- Quadratic zeros
+        Timeline{"two_zeros",
+                 practice_polynomials,
+                 {"1", "-3", "2"},
+                 tokens({COEFFICIENT_A, typed("1"), "clear", COEFFICIENT_B, typed("-3"), "clear",
+                         COEFFICIENT_C, typed("2"), "clear",
+                         zeros_held("You entered 1x^2 + -3x + 2 ...",
+                                    "So the zero's are (2,0) and (1,0)", "PAUSE_RESULT")})},
+        Timeline{"single_zero_is_held_longer",
+                 practice_polynomials,
+                 {"1", "2", "1"},
+                 tokens({COEFFICIENT_A, typed("1"), "clear", COEFFICIENT_B, typed("2"), "clear",
+                         COEFFICIENT_C, typed("1"), "clear",
+                         zeros_held("You entered 1x^2 + 2x + 1 ...", "So the zero is (-1,0)",
+                                    "PAUSE_SINGLE_ZERO")})},
+        Timeline{
+            "no_real_zeros",
+            practice_polynomials,
+            {"1", "0", "1"},
+            tokens({COEFFICIENT_A, typed("1"), "clear", COEFFICIENT_B, typed("0"), "clear",
+                    COEFFICIENT_C, typed("1"), "clear",
+                    R"("No powers of i's!\n" flush "\n" flush pause(PAUSE_RESULT) bell clear)"})},
+        Timeline{
+            "each_coefficient_no_number",
+            practice_polynomials,
+            {"a", "1", "b", "2", "c", "1"},
+            tokens({COEFFICIENT_A, typed("a"), INVALID_HELD, COEFFICIENT_A, typed("1"), "clear",
+                    COEFFICIENT_B, typed("b"), INVALID_HELD, COEFFICIENT_B, typed("2"), "clear",
+                    COEFFICIENT_C, typed("c"), INVALID_HELD, COEFFICIENT_C, typed("1"), "clear",
+                    zeros_held("You entered 1x^2 + 2x + 1 ...", "So the zero is (-1,0)",
+                               "PAUSE_SINGLE_ZERO")})},
+        // ---- Falling stars: no pause, no flush of their own, then the bell.
+        Timeline{"falling_stars", fall_from_the_sky, {}, stars() + " bell clear"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
