@@ -52,6 +52,29 @@ void register_answers()
     }
 }
 
+// ---- Long entries -----------------------------------------------------------------
+
+// The reader's own speed over an entry of millions of characters, in bytes
+// a second: the kept digits, the dropped ones, and the zeros before them.
+void long_entry(benchmark::State& state, const std::string& text)
+{
+    DiscardingBuffer discarded;
+    for (auto _ : state) {
+        std::istringstream input(text);
+        const RedirectedConsole console(input.rdbuf(), &discarded);
+        benchmark::DoNotOptimize(read_number());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(text.size()));
+}
+
+constexpr std::size_t LONG_ENTRY = 16u << 20;
+BENCHMARK_CAPTURE(long_entry, digits, std::string(LONG_ENTRY, '9') + "e-16777200\n")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(long_entry, zeros_after_the_point,
+                  "0." + std::string(LONG_ENTRY, '0') + "1e16777217\n")
+    ->Unit(benchmark::kMillisecond);
+
 // ---- Falling stars --------------------------------------------------------------
 
 constexpr double WRITES_PER_SHOW = 999 * 500 + 2; // stars, spaces, bell, clear

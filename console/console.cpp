@@ -11,7 +11,7 @@
 // input in a known place: the start of the next line.
 #include "console/console.h"
 
-#include <cerrno>
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -51,6 +51,10 @@ void end_if_output_lost()
 
 void start_console()
 {
+    // The streams keep buffers of their own instead of going through C's
+    // stdio a character at a time: the reader then takes a long entry at
+    // the speed of a pipe. Nothing else in the program writes through stdio.
+    std::ios::sync_with_stdio(false);
     if (output_is_terminal()) {
         std::cout.setf(std::ios::unitbuf);
     }
@@ -99,17 +103,32 @@ void say_invalid_input()
 }
 
 // ---- Input ------------------------------------------------------------------
+//
+// An entry may be endless (a script feeding digits forever), so the reader
+// keeps a bounded part of it: an integer past ten significant digits is out
+// of range whatever follows, and a number keeps its first KEPT_DIGITS
+// significant digits, whether any digit dropped after them was non-zero,
+// and a decimal exponent that the dropped whole digits, the leading zeros
+// and the exponent written raise or lower. That is enough to round to
+// exactly the double that the whole text names.
 
 namespace {
 
 constexpr int END_OF_INPUT = std::char_traits<char>::eof();
 
+// The most significant digits a signed 32-bit value can have.
+constexpr int INTEGER_DIGITS = 10;
+// A double is decided by at most 767 significant digits; one non-zero digit
+// after the kept ones stands for all that were dropped.
+constexpr std::size_t KEPT_DIGITS = 800;
+// Far beyond any exponent that leaves a double finite and non-zero, and far
+// below what the exponent's arithmetic can hold.
+constexpr long long EXPONENT_LIMIT = 1'000'000'000;
+constexpr long long EXPONENT_SHIFT_LIMIT = 1'000'000'000'000'000;
+
 int next_character() { return std::cin.rdbuf()->sgetc(); }
 
-void take_character(std::string& text)
-{
-    text.push_back(static_cast<char>(std::cin.rdbuf()->sbumpc()));
-}
+void skip_character() { std::cin.rdbuf()->sbumpc(); }
 
 bool is_white_space(int c)
 {
@@ -125,7 +144,7 @@ void skip_to_entry()
     std::cout.flush();
     end_if_output_lost();
     while (is_white_space(next_character())) {
-        std::cin.rdbuf()->sbumpc();
+        skip_character();
     }
     if (next_character() == END_OF_INPUT) {
         end_line();
@@ -133,21 +152,15 @@ void skip_to_entry()
     }
 }
 
-void take_sign(std::string& text)
+// Returns "-", "+" or nothing, as written.
+std::string take_sign()
 {
-    if (next_character() == '+' || next_character() == '-') {
-        take_character(text);
+    const int c = next_character();
+    if (c != '+' && c != '-') {
+        return {};
     }
-}
-
-// Returns whether there was at least one digit.
-bool take_digits(std::string& text)
-{
-    const std::size_t before = text.size();
-    while (is_digit(next_character())) {
-        take_character(text);
-    }
-    return text.size() > before;
+    skip_character();
+    return std::string(1, static_cast<char>(c));
 }
 
 // An entry that is no number takes the rest of its line with it, so that a
@@ -160,20 +173,97 @@ void discard_line()
     }
 }
 
+// The significant digits of a number, as many as decide its double.
+struct Significand {
+    std::string digits; // from the first non-zero digit, at most KEPT_DIGITS
+    bool dropped_non_zero = false;
+    long long exponent = 0; // the value is digits times ten to this
+};
+
+void shift_exponent(Significand& significand, long long by)
+{
+    significand.exponent =
+        std::clamp(significand.exponent + by, -EXPONENT_SHIFT_LIMIT, EXPONENT_SHIFT_LIMIT);
+}
+
+// Returns whether there was at least one digit. A whole digit that is not
+// kept multiplies the value by ten; a fraction digit that is kept, or a
+// zero before the first significant one, divides it by ten.
+bool take_significand_digits(Significand& significand, bool fraction)
+{
+    const long long per_dropped = fraction ? 0 : 1;
+    const long long per_kept = fraction ? -1 : 0;
+    long long shift = 0;
+    bool any = false;
+    for (int c = next_character(); is_digit(c); c = next_character()) {
+        skip_character();
+        any = true;
+        if (significand.digits.empty() && c == '0') {
+            shift += per_kept;
+        } else if (significand.digits.size() < KEPT_DIGITS) {
+            significand.digits.push_back(static_cast<char>(c));
+            shift += per_kept;
+        } else {
+            significand.dropped_non_zero = significand.dropped_non_zero || c != '0';
+            shift += per_dropped;
+        }
+    }
+    shift_exponent(significand, shift);
+    return any;
+}
+
+// Returns the written exponent, held within EXPONENT_LIMIT, or nothing if
+// no digit follows the sign.
+std::optional<long long> take_exponent_digits()
+{
+    const bool negative = take_sign() == "-";
+    if (!is_digit(next_character())) {
+        return std::nullopt;
+    }
+    long long exponent = 0;
+    for (int c = next_character(); is_digit(c); c = next_character()) {
+        skip_character();
+        exponent = std::min(exponent * 10 + (c - '0'), EXPONENT_LIMIT);
+    }
+    return negative ? -exponent : exponent;
+}
+
+// The kept digits in a form that strtod rounds just as it would the whole
+// text: a final 1 stands for the non-zero digits that were dropped.
+std::string decimal_text(const std::string& sign, const Significand& significand)
+{
+    if (significand.digits.empty()) {
+        return sign + "0";
+    }
+    const bool sticky = significand.dropped_non_zero;
+    const long long exponent =
+        std::clamp(significand.exponent - (sticky ? 1 : 0), -EXPONENT_LIMIT, EXPONENT_LIMIT);
+    return sign + significand.digits + (sticky ? "1" : "") + "e" + std::to_string(exponent);
+}
+
 } // namespace
 
 std::optional<std::int32_t> read_integer()
 {
     skip_to_entry();
-    std::string text;
-    take_sign(text);
-    if (!take_digits(text)) {
+    std::string text = take_sign();
+    bool any = false;
+    int significant = 0;
+    for (int c = next_character(); is_digit(c); c = next_character()) {
+        skip_character();
+        any = true;
+        if (significant > 0 || c != '0') {
+            if (++significant <= INTEGER_DIGITS) {
+                text.push_back(static_cast<char>(c));
+            }
+        }
+    }
+    if (!any) {
         discard_line();
         return std::nullopt;
     }
-    errno = 0;
-    const long long value = std::strtoll(text.c_str(), nullptr, 10);
-    if (errno == ERANGE || value < INT32_MIN || value > INT32_MAX) {
+    const long long value = significant == 0 ? 0 : std::strtoll(text.c_str(), nullptr, 10);
+    if (significant > INTEGER_DIGITS || value < INT32_MIN || value > INT32_MAX) {
         discard_line();
         return std::nullopt;
     }
@@ -183,29 +273,29 @@ std::optional<std::int32_t> read_integer()
 std::optional<double> read_number()
 {
     skip_to_entry();
-    std::string text;
-    take_sign(text);
-    bool has_digits = take_digits(text);
+    const std::string sign = take_sign();
+    Significand significand;
+    bool has_digits = take_significand_digits(significand, false);
     if (next_character() == '.') {
-        take_character(text);
-        has_digits = take_digits(text) || has_digits;
+        skip_character();
+        has_digits = take_significand_digits(significand, true) || has_digits;
     }
     if (!has_digits) {
         discard_line();
         return std::nullopt;
     }
-    const bool significand_is_zero = text.find_first_of("123456789") == std::string::npos;
     if (next_character() == 'e' || next_character() == 'E') {
-        take_character(text);
-        take_sign(text);
-        if (!take_digits(text)) {
+        skip_character();
+        const std::optional<long long> exponent = take_exponent_digits();
+        if (!exponent) {
             discard_line();
             return std::nullopt;
         }
+        shift_exponent(significand, *exponent);
     }
-    const double value = std::strtod(text.c_str(), nullptr);
+    const double value = std::strtod(decimal_text(sign, significand).c_str(), nullptr);
     // Too large for a double, or too small to keep a double's precision.
-    if (std::isinf(value) || (!significand_is_zero && std::fabs(value) < DBL_MIN)) {
+    if (std::isinf(value) || (!significand.digits.empty() && std::fabs(value) < DBL_MIN)) {
         discard_line();
         return std::nullopt;
     }
