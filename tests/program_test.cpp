@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
+#include <set>
 #include <string>
 
 namespace {
@@ -18,8 +20,38 @@ struct Dialogue {
 
 void PrintTo(const Dialogue& dialogue, std::ostream* out) { *out << dialogue.name; }
 
+// Under qemu-user the pauses run some fifteen times slower: a result's
+// pause takes over 10 s here and a single zero's 30 to 45 s. There every
+// screen and every decision path runs once, by the rows below, each paying
+// for as few pauses as it can: the menu's choices, its invalid entry and the
+// end of input; the exponents' loop, its early exit and the library's pow,
+// and the invalid power and base; the factorials' loop, its infinite stop
+// and the invalid n; the quadratic's two zeros, a bad coefficient before no
+// real zeros, and the rows whose answers need every operation rounded to
+// double; the readers on a long entry; the stars. Rows that only vary a
+// value on a path already taken are left to the native and Windows runs.
+const std::set<std::string> ROWS_UNDER_EMULATION = {
+    "exit", "choice_6", "end_of_input",
+    // exponents
+    "negative_power_asks_for_the_power_again", "bad_base_asks_for_the_base_again", "minus_one_even",
+    "minus_one_odd_beyond",
+    // factorials
+    "negative_asks_again_on_the_same_row", "first_infinite",
+    // quadratic zeros
+    "two_zeros", "bad_a_then_no_real_zeros", "single_zero_needs_rounded_products",
+    "single_zero_needs_rounded_products_too", "strict_double_overflow",
+    // hostile input
+    "megabyte_of_digits_at_the_menu",
+    // falling stars
+    "stars"};
+
+bool emulated() { return std::getenv("ALGEBRA_PRACTICE_EMULATED") != nullptr; }
+
 void expect_dialogue(const Dialogue& dialogue)
 {
+    if (emulated() && ROWS_UNDER_EMULATION.count(dialogue.name) == 0) {
+        GTEST_SKIP() << "left to the native runs";
+    }
     const ProgramRun run = run_program(dialogue.typed);
     EXPECT_EQ(platform_neutral(run.output), platform_neutral(dialogue.written));
     EXPECT_EQ(run.exit_status, 0);
@@ -81,7 +113,7 @@ std::string exponent_screen(const std::string& answer)
 Dialogue exponent(const char* name, const std::string& base, const std::string& power,
                   const std::string& answer)
 {
-    return {name, "1\n" + base + "\n" + power + "\n5\n", visit(exponent_screen(answer))};
+    return {name, "1\n" + base + "\n" + power + "\n5\n", menu_visit(exponent_screen(answer))};
 }
 
 class ExponentDialogue : public testing::TestWithParam<Dialogue> {};
@@ -124,13 +156,13 @@ INSTANTIATE_TEST_SUITE_P(
         exponent("huge_power_of_fraction", "0.5", "1e18", "0.5^1e+18 equals 0"),
         exponent("both_on_one_line", "2 3", "", "2^3 equals 8"),
         Dialogue{"negative_power_asks_for_the_power_again", "1\n2\n-1\n3\n5\n",
-                 visit(BASE + "\n" + POWER + "\n" + INVALID + CLEAR + POWER + CLEAR +
-                       "2^3 equals 8\n\n" + BELL + CLEAR)},
+                 menu_visit(BASE + "\n" + POWER + "\n" + INVALID + CLEAR + POWER + CLEAR +
+                            "2^3 equals 8\n\n" + BELL + CLEAR)},
         Dialogue{"bad_power_is_answered_as_a_negative_one", "1\n2\n2e\n1e400\n3\n5\n",
-                 visit(BASE + "\n" + POWER + "\n" + INVALID + CLEAR + POWER + "\n" + INVALID +
-                       CLEAR + POWER + CLEAR + "2^3 equals 8\n\n" + BELL + CLEAR)},
+                 menu_visit(BASE + "\n" + POWER + "\n" + INVALID + CLEAR + POWER + "\n" + INVALID +
+                            CLEAR + POWER + CLEAR + "2^3 equals 8\n\n" + BELL + CLEAR)},
         Dialogue{"bad_base_asks_for_the_base_again", "1\nten\n2\n3\n5\n",
-                 visit(BASE + "\n" + INVALID + CLEAR + exponent_screen("2^3 equals 8"))},
+                 menu_visit(BASE + "\n" + INVALID + CLEAR + exponent_screen("2^3 equals 8"))},
         Dialogue{"end_of_input_at_the_base", "1\n", MENU + CLEAR + BASE + "\n"},
         Dialogue{"end_of_input_at_the_power", "1\n2\n", MENU + CLEAR + BASE + "\n" + POWER + "\n"},
         Dialogue{"end_of_input_after_a_bad_power", "1\n2\n-",
@@ -148,7 +180,7 @@ std::string factorial_screen(const std::string& answer)
 
 Dialogue factorial(const char* name, const std::string& n, const std::string& answer)
 {
-    return {name, "2\n" + n + "\n5\n", visit(factorial_screen(answer))};
+    return {name, "2\n" + n + "\n5\n", menu_visit(factorial_screen(answer))};
 }
 
 class FactorialDialogue : public testing::TestWithParam<Dialogue> {};
@@ -167,10 +199,10 @@ INSTANTIATE_TEST_SUITE_P(
                     factorial("largest_double", "1.7976931348623157e308",
                               "1.79769e+308! equals inf"),
                     Dialogue{"negative_asks_again_on_the_same_row", "2\n-2\n3\n5\n",
-                             visit(N + INVALID + CLEAR + factorial_screen("3! equals 6"))},
+                             menu_visit(N + INVALID + CLEAR + factorial_screen("3! equals 6"))},
                     Dialogue{"bad_entries_answered_as_negative_ones", "2\nfive\n1e400\n.\n3\n5\n",
-                             visit(N + INVALID + CLEAR + N + INVALID + CLEAR + N + INVALID + CLEAR +
-                                   factorial_screen("3! equals 6"))},
+                             menu_visit(N + INVALID + CLEAR + N + INVALID + CLEAR + N + INVALID +
+                                        CLEAR + factorial_screen("3! equals 6"))},
                     Dialogue{"end_of_input_at_n", "2\n", MENU + CLEAR + N + "\n"},
                     Dialogue{"end_of_input_after_a_negative_n", "2\n-1",
                              MENU + CLEAR + N + INVALID + CLEAR + N + "\n"}),
@@ -192,7 +224,7 @@ std::string quadratic_screen(const std::string& answer)
 
 Dialogue quadratic(const char* name, const std::string& coefficients, const std::string& answer)
 {
-    return {name, "3\n" + coefficients + "\n5\n", visit(quadratic_screen(answer))};
+    return {name, "3\n" + coefficients + "\n5\n", menu_visit(quadratic_screen(answer))};
 }
 
 class QuadraticDialogue : public testing::TestWithParam<Dialogue> {};
@@ -221,16 +253,27 @@ INSTANTIATE_TEST_SUITE_P(
                   "You entered -2x^2 + 0x + 0 ...\n\nSo the zero is (-0,0)\n"),
         quadratic("zero_by_zero_twice", "0\n0\n5",
                   "You entered 0x^2 + 0x + 5 ...\n\nSo the zero's are (-nan,0) and (-nan,0)\n"),
+        // Answers that hold only when every operation is rounded to double:
+        // a fused multiply-add in the discriminant leaves it a hair below 0,
+        // and a wider exponent range keeps b times b finite.
+        quadratic("single_zero_needs_rounded_products", "3\n0.3\n0.0075",
+                  "You entered 3x^2 + 0.3x + 0.0075 ...\n\nSo the zero is (-0.05,0)\n"),
+        quadratic("single_zero_needs_rounded_products_too", "1\n0.3\n0.0225",
+                  "You entered 1x^2 + 0.3x + 0.0225 ...\n\nSo the zero is (-0.15,0)\n"),
         quadratic("strict_double_overflow", "1\n1e200\n1",
                   "You entered 1x^2 + 1e+200x + 1 ...\n\nSo the zero's are (inf,0) and (-inf,0)\n"),
         quadratic("all_on_one_line", "1 -3 2",
                   "You entered 1x^2 + -3x + 2 ...\n\nSo the zero's are (2,0) and (1,0)\n"),
+        Dialogue{"bad_a_then_no_real_zeros", "3\nx\n1\n0\n1\n5\n",
+                 menu_visit(COEFFICIENT_A + INVALID + CLEAR +
+                            quadratic_screen("No powers of i's!\n\n"))},
+        Dialogue{"bad_a_brings_back_its_whole_screen", "3\nx\n1\n2\n1\n5\n",
+                 menu_visit(
+                     COEFFICIENT_A + INVALID + CLEAR +
+                     quadratic_screen("You entered 1x^2 + 2x + 1 ...\n\nSo the zero is (-1,0)\n"))},
         Dialogue{
-            "bad_a_brings_back_its_whole_screen", "3\nx\n1\n2\n1\n5\n",
-            visit(COEFFICIENT_A + INVALID + CLEAR +
-                  quadratic_screen("You entered 1x^2 + 2x + 1 ...\n\nSo the zero is (-1,0)\n"))},
-        Dialogue{"bad_b_and_c_bring_back_their_screens", "3\n1\n2e+\n2\ninf\n1\n5\n",
-                 visit(COEFFICIENT_A + CLEAR + COEFFICIENT_B + INVALID + CLEAR + COEFFICIENT_B +
+            "bad_b_and_c_bring_back_their_screens", "3\n1\n2e+\n2\ninf\n1\n5\n",
+            menu_visit(COEFFICIENT_A + CLEAR + COEFFICIENT_B + INVALID + CLEAR + COEFFICIENT_B +
                        CLEAR + COEFFICIENT_C + INVALID + CLEAR + COEFFICIENT_C + CLEAR +
                        "You entered 1x^2 + 2x + 1 ...\n\nSo the zero is (-1,0)\n" + BELL + CLEAR)},
         Dialogue{"end_of_input_at_c", "3\n1\n2\n",
@@ -246,7 +289,7 @@ TEST(FallingStars, WritesNineHundredNinetyNineStarsThenTheBellAndTheClear)
     for (int i = 0; i < 999; ++i) {
         stars += "*" + std::string(499, ' ');
     }
-    expect_dialogue({"stars", "4\n5\n", visit(stars + BELL + CLEAR)});
+    expect_dialogue({"stars", "4\n5\n", menu_visit(stars + BELL + CLEAR)});
 }
 
 // ---- Hostile input ----------------------------------------------------------
@@ -274,18 +317,18 @@ INSTANTIATE_TEST_SUITE_P(
                  INVALID_CHOICE + INVALID_CHOICE + MENU + "\n"},
         Dialogue{"bytes_above_127", "\xff\xfe\xc3\xa9\x80\n5\n", INVALID_CHOICE + MENU + CLEAR},
         Dialogue{"carriage_returns", "1\r\n2\r\n10\r\n5\r\n",
-                 visit(exponent_screen("2^10 equals 1024"))},
+                 menu_visit(exponent_screen("2^10 equals 1024"))},
         Dialogue{"megabyte_line_at_the_base", "1\n" + MEGABYTE_OF_X + "\n2\n3\n5\n",
-                 visit(BASE + "\n" + INVALID + CLEAR + exponent_screen("2^3 equals 8"))},
+                 menu_visit(BASE + "\n" + INVALID + CLEAR + exponent_screen("2^3 equals 8"))},
         Dialogue{"megabyte_of_digits_at_the_menu", MEGABYTE_OF_9 + "\n5\n",
                  INVALID_CHOICE + MENU + CLEAR},
         Dialogue{"megabyte_of_digits_as_n", "2\n" + MEGABYTE_OF_9 + "\n3\n5\n",
-                 visit(N + INVALID + CLEAR + factorial_screen("3! equals 6"))},
+                 menu_visit(N + INVALID + CLEAR + factorial_screen("3! equals 6"))},
         Dialogue{"thousands_of_leading_zeros", std::string(5000, '0') + "5\n", MENU + CLEAR},
         Dialogue{"thousands_of_digits",
                  "1\n" + std::string(4000, '0') + "2\n1" + std::string(3000, '0') + "\n3\n5\n",
-                 visit(BASE + "\n" + POWER + "\n" + INVALID + CLEAR + POWER + CLEAR +
-                       "2^3 equals 8\n\n" + BELL + CLEAR)},
+                 menu_visit(BASE + "\n" + POWER + "\n" + INVALID + CLEAR + POWER + CLEAR +
+                            "2^3 equals 8\n\n" + BELL + CLEAR)},
         Dialogue{"no_final_line_end", "1\n2\n3",
                  MENU + CLEAR + exponent_screen("2^3 equals 8") + MENU + "\n"},
         // Every bad line is answered once, with one pause, and no more.

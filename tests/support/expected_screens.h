@@ -24,4 +24,7 @@ inline const std::string MENU =
 
 // The menu, the choice's clear, and what a screen wrote before the menu
 // came back and 5 ended the run.
-inline std::string visit(const std::string& screen) { return MENU + CLEAR + screen + MENU + CLEAR; }
+inline std::string menu_visit(const std::string& screen)
+{
+    return MENU + CLEAR + screen + MENU + CLEAR;
+}
