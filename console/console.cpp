@@ -152,15 +152,15 @@ void skip_to_entry()
     }
 }
 
-// Returns "-", "+" or nothing, as written.
-std::string take_sign()
+// Returns "-", "+" or "", as written.
+const char* take_sign()
 {
     const int c = next_character();
     if (c != '+' && c != '-') {
-        return {};
+        return "";
     }
     skip_character();
-    return std::string(1, static_cast<char>(c));
+    return c == '-' ? "-" : "+";
 }
 
 // An entry that is no number takes the rest of its line with it, so that a
@@ -175,7 +175,8 @@ void discard_line()
 
 // The significant digits of a number, as many as decide its double.
 struct Significand {
-    std::string digits; // from the first non-zero digit, at most KEPT_DIGITS
+    char digits[KEPT_DIGITS]; // from the first non-zero digit on
+    std::size_t kept = 0;
     bool dropped_non_zero = false;
     long long exponent = 0; // the value is digits times ten to this
 };
@@ -198,10 +199,10 @@ bool take_significand_digits(Significand& significand, bool fraction)
     for (int c = next_character(); is_digit(c); c = next_character()) {
         skip_character();
         any = true;
-        if (significand.digits.empty() && c == '0') {
+        if (significand.kept == 0 && c == '0') {
             shift += per_kept;
-        } else if (significand.digits.size() < KEPT_DIGITS) {
-            significand.digits.push_back(static_cast<char>(c));
+        } else if (significand.kept < KEPT_DIGITS) {
+            significand.digits[significand.kept++] = static_cast<char>(c);
             shift += per_kept;
         } else {
             significand.dropped_non_zero = significand.dropped_non_zero || c != '0';
@@ -216,7 +217,7 @@ bool take_significand_digits(Significand& significand, bool fraction)
 // no digit follows the sign.
 std::optional<long long> take_exponent_digits()
 {
-    const bool negative = take_sign() == "-";
+    const bool negative = *take_sign() == '-';
     if (!is_digit(next_character())) {
         return std::nullopt;
     }
@@ -228,17 +229,25 @@ std::optional<long long> take_exponent_digits()
     return negative ? -exponent : exponent;
 }
 
+// Room for a sign, the kept digits, the one that stands for the dropped
+// ones, and an exponent.
+constexpr std::size_t DECIMAL_TEXT_SIZE = 1 + KEPT_DIGITS + 1 + 24;
+
 // The kept digits in a form that strtod rounds just as it would the whole
 // text: a final 1 stands for the non-zero digits that were dropped.
-std::string decimal_text(const std::string& sign, const Significand& significand)
+double decimal_value(const char* sign, const Significand& significand)
 {
-    if (significand.digits.empty()) {
-        return sign + "0";
-    }
     const bool sticky = significand.dropped_non_zero;
     const long long exponent =
         std::clamp(significand.exponent - (sticky ? 1 : 0), -EXPONENT_LIMIT, EXPONENT_LIMIT);
-    return sign + significand.digits + (sticky ? "1" : "") + "e" + std::to_string(exponent);
+    char text[DECIMAL_TEXT_SIZE];
+    if (significand.kept == 0) {
+        std::snprintf(text, sizeof text, "%s0", sign);
+    } else {
+        std::snprintf(text, sizeof text, "%s%.*s%se%lld", sign, static_cast<int>(significand.kept),
+                      significand.digits, sticky ? "1" : "", exponent);
+    }
+    return std::strtod(text, nullptr);
 }
 
 } // namespace
@@ -246,23 +255,22 @@ std::string decimal_text(const std::string& sign, const Significand& significand
 std::optional<std::int32_t> read_integer()
 {
     skip_to_entry();
-    std::string text = take_sign();
+    const bool negative = *take_sign() == '-';
     bool any = false;
     int significant = 0;
+    long long value = 0;
     for (int c = next_character(); is_digit(c); c = next_character()) {
         skip_character();
         any = true;
-        if (significant > 0 || c != '0') {
-            if (++significant <= INTEGER_DIGITS) {
-                text.push_back(static_cast<char>(c));
-            }
+        if ((significant > 0 || c != '0') && ++significant <= INTEGER_DIGITS) {
+            value = value * 10 + (c - '0');
         }
     }
     if (!any) {
         discard_line();
         return std::nullopt;
     }
-    const long long value = significant == 0 ? 0 : std::strtoll(text.c_str(), nullptr, 10);
+    value = negative ? -value : value;
     if (significant > INTEGER_DIGITS || value < INT32_MIN || value > INT32_MAX) {
         discard_line();
         return std::nullopt;
@@ -273,7 +281,7 @@ std::optional<std::int32_t> read_integer()
 std::optional<double> read_number()
 {
     skip_to_entry();
-    const std::string sign = take_sign();
+    const char* const sign = take_sign();
     Significand significand;
     bool has_digits = take_significand_digits(significand, false);
     if (next_character() == '.') {
@@ -293,9 +301,9 @@ std::optional<double> read_number()
         }
         shift_exponent(significand, *exponent);
     }
-    const double value = std::strtod(decimal_text(sign, significand).c_str(), nullptr);
+    const double value = decimal_value(sign, significand);
     // Too large for a double, or too small to keep a double's precision.
-    if (std::isinf(value) || (!significand.digits.empty() && std::fabs(value) < DBL_MIN)) {
+    if (std::isinf(value) || (significand.kept > 0 && std::fabs(value) < DBL_MIN)) {
         discard_line();
         return std::nullopt;
     }
