@@ -13,5 +13,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# One .exe that runs on a bare Windows: the C++ runtime linked in.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# One .exe that runs on a bare Windows: the C++ runtime linked in. Without
+# the build's time in its header, two builds of one commit are the same.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--no-insert-timestamp")
