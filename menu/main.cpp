@@ -16,6 +16,8 @@
 //   - An entry that is no number (a word, 1e400, 2e) has its whole line
 //     discarded and is answered as an entry out of range is: the bad line
 //     gets one answer, and no value is ever used that was not read.
+//   - An entry of any length is read in a bounded amount of memory, and
+//     still rounded exactly as its whole text would be.
 //   - Huge powers and factorials are answered at once, where the plain loop
 //     would take hours or never end; the results are those it would reach.
 //   - When the reader of its output goes away, the program ends.

@@ -20,28 +20,27 @@ struct Dialogue {
 
 void PrintTo(const Dialogue& dialogue, std::ostream* out) { *out << dialogue.name; }
 
-// Under qemu-user the pauses run some fifteen times slower: a result's
-// pause takes over 10 s here and a single zero's 30 to 45 s. There every
-// screen and every decision path runs once, by the rows below, each paying
-// for as few pauses as it can: the menu's choices, its invalid entry and the
-// end of input; the exponents' loop, its early exit and the library's pow,
-// and the invalid power and base; the factorials' loop, its infinite stop
-// and the invalid n; the quadratic's two zeros, a bad coefficient before no
-// real zeros, and the rows whose answers need every operation rounded to
-// double; the readers on a long entry; the stars. Rows that only vary a
-// value on a path already taken are left to the native and Windows runs.
+// Under qemu-user the pauses run 15 to 60 times slower than natively: a
+// result's pause takes from 5 s to a minute, a single zero's four times as
+// long, and the slowest target is ARM32. There each screen and each decision
+// path runs once, on as few pauses as cover them: the menu's invalid entry
+// (on a megabyte of digits, which also shows the reader's bound), its exit
+// and the end of input; for the exponents an invalid base, an invalid power
+// and an answer through the loop and its early exit, then an answer from the
+// library's pow; for the factorials an invalid n and an answer through the
+// loop to its infinite stop; for the quadratic an invalid coefficient before
+// no real zeros, two zeros that need strict double arithmetic, and a single
+// zero that a fused multiply-add would lose; and the stars. Rows that only
+// vary a value on a path already taken are left to the native and Windows
+// runs.
 const std::set<std::string> ROWS_UNDER_EMULATION = {
-    "exit", "choice_6", "end_of_input",
+    "megabyte_of_digits_at_the_menu", "exit", "end_of_input",
     // exponents
-    "negative_power_asks_for_the_power_again", "bad_base_asks_for_the_base_again", "minus_one_even",
-    "minus_one_odd_beyond",
+    "bad_base_and_power_then_early_exit", "minus_one_odd_beyond",
     // factorials
-    "negative_asks_again_on_the_same_row", "first_infinite",
+    "negative_then_first_infinite",
     // quadratic zeros
-    "two_zeros", "bad_a_then_no_real_zeros", "single_zero_needs_rounded_products",
-    "single_zero_needs_rounded_products_too", "strict_double_overflow",
-    // hostile input
-    "megabyte_of_digits_at_the_menu",
+    "bad_a_then_no_real_zeros", "strict_double_overflow", "single_zero_needs_rounded_products",
     // falling stars
     "stars"};
 
@@ -161,6 +160,9 @@ INSTANTIATE_TEST_SUITE_P(
         Dialogue{"bad_power_is_answered_as_a_negative_one", "1\n2\n2e\n1e400\n3\n5\n",
                  menu_visit(BASE + "\n" + POWER + "\n" + INVALID + CLEAR + POWER + "\n" + INVALID +
                             CLEAR + POWER + CLEAR + "2^3 equals 8\n\n" + BELL + CLEAR)},
+        Dialogue{"bad_base_and_power_then_early_exit", "1\nten\n-1\n-1\n2\n5\n",
+                 menu_visit(BASE + "\n" + INVALID + CLEAR + BASE + "\n" + POWER + "\n" + INVALID +
+                            CLEAR + POWER + CLEAR + "-1^2 equals 1\n\n" + BELL + CLEAR)},
         Dialogue{"bad_base_asks_for_the_base_again", "1\nten\n2\n3\n5\n",
                  menu_visit(BASE + "\n" + INVALID + CLEAR + exponent_screen("2^3 equals 8"))},
         Dialogue{"end_of_input_at_the_base", "1\n", MENU + CLEAR + BASE + "\n"},
@@ -203,6 +205,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Dialogue{"bad_entries_answered_as_negative_ones", "2\nfive\n1e400\n.\n3\n5\n",
                              menu_visit(N + INVALID + CLEAR + N + INVALID + CLEAR + N + INVALID +
                                         CLEAR + factorial_screen("3! equals 6"))},
+                    Dialogue{"negative_then_first_infinite", "2\n-2\n171\n5\n",
+                             menu_visit(N + INVALID + CLEAR + factorial_screen("171! equals inf"))},
                     Dialogue{"end_of_input_at_n", "2\n", MENU + CLEAR + N + "\n"},
                     Dialogue{"end_of_input_after_a_negative_n", "2\n-1",
                              MENU + CLEAR + N + INVALID + CLEAR + N + "\n"}),

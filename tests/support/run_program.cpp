@@ -14,8 +14,9 @@ namespace {
 
 constexpr int POLL_STEP_MS = 20;
 // A guard against a program that hangs, not a measure of its speed: how
-// long it may go without reading or writing anything.
-constexpr int HANG_LIMIT_MS = 120'000;
+// long it may go without reading or writing anything. A single zero's pause
+// under emulation takes minutes.
+constexpr int HANG_LIMIT_MS = 900'000;
 
 void check(bool ok, const char* what)
 {
