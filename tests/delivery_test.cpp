@@ -50,10 +50,11 @@ constexpr double PAUSE_GAP_SECONDS = 0.15;
 constexpr auto PROMPT_WAIT = std::chrono::seconds(10);
 constexpr auto HANG_LIMIT = std::chrono::seconds(120);
 
+// strace -xx writes every byte as \xNN.
 std::string unhex(const std::string& text)
 {
     std::string bytes;
-    for (std::size_t at = 0; at + 3 < text.size() + 1; at += 4) {
+    for (std::size_t at = 0; at + 4 <= text.size(); at += 4) {
         bytes += static_cast<char>(std::stoi(text.substr(at + 2, 2), nullptr, 16));
     }
     return bytes;
