@@ -12,6 +12,6 @@ endif()
 # be told the target, so that it reads the target's own libraries (Debian's
 # multiarch packages, libc6:arm64 and the like) with the target's objdump,
 # and not this machine's.
-if(CPACK_ALGEBRA_PRACTICE_DEBIAN_ARCHITECTURE)
-    set(ENV{DEB_HOST_ARCH} ${CPACK_ALGEBRA_PRACTICE_DEBIAN_ARCHITECTURE})
+if(CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
+    set(ENV{DEB_HOST_ARCH} ${CPACK_DEBIAN_PACKAGE_ARCHITECTURE})
 endif()

@@ -18,6 +18,7 @@
 namespace {
 
 constexpr std::size_t RUN_BYTES = 256u << 20; // four runs: a gigabyte in all
+constexpr std::size_t CHUNK_BYTES = 1 << 16;
 constexpr long PEAK_LIMIT_KIB = 8 * 1024;
 
 // One piece of the stream: a text, or a run of one character many times.
@@ -71,13 +72,12 @@ TEST(EndlessEntry, KeepsThePeakMemorySmall)
     close(input[0]);
     close(output);
 
-    const std::string chunk(1 << 16, ' ');
     for (const Piece& piece : stream) {
         if (!piece.repeated) {
             write_all(input[1], piece.text.data(), piece.text.size());
             continue;
         }
-        const std::string run(chunk.size(), piece.repeated);
+        const std::string run(CHUNK_BYTES, piece.repeated);
         for (std::size_t sent = 0; sent < RUN_BYTES; sent += run.size()) {
             write_all(input[1], run.data(), run.size());
         }

@@ -289,11 +289,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FallingStars, WritesNineHundredNinetyNineStarsThenTheBellAndTheClear)
 {
-    std::string stars;
-    for (int i = 0; i < 999; ++i) {
-        stars += "*" + std::string(499, ' ');
-    }
-    expect_dialogue({"stars", "4\n5\n", menu_visit(stars + BELL + CLEAR)});
+    expect_dialogue({"stars", "4\n5\n", menu_visit(STARS + BELL + CLEAR)});
 }
 
 // ---- Hostile input ----------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "menu/menu.h"
 #include "support/expected_screens.h"
 #include "support/recorded_console.h"
+#include "support/timeline_tokens.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ std::string tokens(std::initializer_list<std::string> pieces)
 {
     std::string line;
     for (const std::string& piece : pieces) {
-        line += (line.empty() ? "" : " ") + piece;
+        add_token(line, piece);
     }
     return line;
 }
@@ -63,15 +64,6 @@ std::string zeros_held(const std::string& echo, const std::string& zeros, const 
 {
     return tokens({"\"" + echo + R"(\n" flush "\n" flush)", "\"" + zeros + R"(\n" flush)",
                    std::string("pause(") + pause + ")", "bell clear"});
-}
-
-std::string stars()
-{
-    std::string text;
-    for (int i = 0; i < 999; ++i) {
-        text += "*" + std::string(499, ' ');
-    }
-    return "\"" + text + "\"";
 }
 
 class ScreenTimeline : public testing::TestWithParam<Timeline> {};
@@ -170,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                     zeros_held("You entered 1x^2 + 2x + 1 ...", "So the zero is (-1,0)",
                                "PAUSE_SINGLE_ZERO")})},
         // ---- Falling stars: no pause, no flush of their own, then the bell.
-        Timeline{"falling_stars", fall_from_the_sky, {}, stars() + " bell clear"}),
+        Timeline{"falling_stars", fall_from_the_sky, {}, quoted(STARS) + " bell clear"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

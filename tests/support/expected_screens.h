@@ -22,6 +22,15 @@ inline const std::string MENU =
     std::string(80, '-') + "Select an option:> ";
 // clang-format on
 
+// The falling stars: 999 groups of a star and 499 spaces, no line end.
+inline const std::string STARS = [] {
+    std::string stars;
+    for (int i = 0; i < 999; ++i) {
+        stars += "*" + std::string(499, ' ');
+    }
+    return stars;
+}();
+
 // The menu, the choice's clear, and what a screen wrote before the menu
 // came back and 5 ended the run.
 inline std::string menu_visit(const std::string& screen)

@@ -2,7 +2,6 @@
 
 #include "console/console.h"
 #include "end_program_unwinds.h"
-#include "expected_screens.h"
 #include "redirected_console.h"
 #include "timeline_tokens.h"
 
