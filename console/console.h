@@ -42,5 +42,5 @@ void say_invalid_input();
 std::optional<std::int32_t> read_integer();
 std::optional<double> read_number();
 
-// Ends the process with exit status 0.
+// Ends the process with exit status 0, once the output held has gone out.
 [[noreturn]] void end_program();

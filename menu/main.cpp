@@ -6,13 +6,19 @@
 //
 // Layout:
 //   console/    writing, clearing, pausing and reading; the only code that
-//               knows which platform it runs on
+//               knows which platform it runs on, and the only code that
+//               touches standard input and output
 //   menu/       this entry point, the menu and the loop
 //   exercises/  one file per screen, its dialogue top to bottom
 //
 // Where it is stricter than the classroom program it grew from:
 //   - The end of the input ends the program, with a line end and status 0.
 //     There is no one left to answer, and asking again would spin forever.
+//     One Ctrl-D is enough, and an input that cannot be read at all (a
+//     directory, a closed descriptor, a terminal that hung up) ends it the
+//     same way; nothing is ever written to the error output.
+//   - A descriptor left non-blocking is waited on: no entry is missed and
+//     no output lost for it.
 //   - An entry that is no number (a word, 1e400, 2e) has its whole line
 //     discarded and is answered as an entry out of range is: the bad line
 //     gets one answer, and no value is ever used that was not read.
@@ -30,5 +36,5 @@ int main()
 {
     start_console();
     run_menu_loop();
-    return 0;
+    end_program();
 }

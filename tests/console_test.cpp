@@ -2,17 +2,14 @@
 // pause's step counter; run inside this process on text of our choosing.
 #include "console/console.h"
 #include "support/end_program_unwinds.h"
-#include "support/redirected_console.h"
+#include "support/scripted_console.h"
 
 #include <gtest/gtest.h>
 
 #include <cfloat>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
-#include <iterator>
 #include <limits>
-#include <sstream>
 #include <string>
 #include <variant>
 
@@ -31,21 +28,17 @@ template <typename Value> struct Read {
 template <typename Value, typename Reader>
 Read<Value> read_from(const std::string& text, Reader reader)
 {
-    std::istringstream input(text);
-    std::ostringstream output;
+    ScriptedConsole console(text);
     Read<Value> read{Failed{}, {}, {}};
-    {
-        const RedirectedConsole console(input.rdbuf(), output.rdbuf());
-        try {
-            if (const std::optional<Value> value = reader()) {
-                read.outcome = *value;
-            }
-        } catch (const ProgramEnded&) {
-            read.outcome = Ended{};
+    try {
+        if (const std::optional<Value> value = reader()) {
+            read.outcome = *value;
         }
+    } catch (const ProgramEnded&) {
+        read.outcome = Ended{};
     }
-    read.rest.assign(std::istreambuf_iterator<char>(input), {});
-    read.output = output.str();
+    read.rest = console.rest();
+    read.output = console.written();
     return read;
 }
 
@@ -117,6 +110,9 @@ TEST(ReadNumber, FollowsTheGrammar)
         {"2.2250738585072014e-308\n", DBL_MIN, "\n"},
         {"1.7976931348623157e308\n", DBL_MAX, "\n"},
         {"1e0000000000000000000000003\n", 1000.0, "\n"},
+        // An exponent whose digits wrap a 64-bit counter round to 1.
+        {"1e18446744073709551617\n", Failed{}, ""},
+        {"1e-18446744073709551617\n", Failed{}, ""},
         {"0.1000000000000000055511151231257827021181583404541015625000001\n", 0.1, "\n"},
         {"0x1A\n", 0.0, "x1A\n"},
         {"1.5.5\n", 1.5, ".5\n"},
@@ -220,9 +216,7 @@ TEST(ReadNumber, RoundsALongEntryAsItsWholeText)
 
 TEST(ReadNumber, TwoNumbersOnOneLineSatisfyTwoReads)
 {
-    std::istringstream input("2 10\n");
-    std::ostringstream output;
-    const RedirectedConsole console(input.rdbuf(), output.rdbuf());
+    const ScriptedConsole console("2 10\n");
     const std::optional<double> first = read_number();
     const std::optional<double> second = read_number();
     EXPECT_EQ(first, 2.0);

@@ -4,12 +4,10 @@
 #include "exercises/exercises.h"
 #include "menu/menu.h"
 #include "support/end_program_unwinds.h"
-#include "support/redirected_console.h"
+#include "support/scripted_console.h"
 
 #include <gtest/gtest.h>
 
-#include <iostream>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -27,9 +25,7 @@ class PausesOfAScreen : public testing::TestWithParam<PausedScreen> {};
 
 TEST_P(PausesOfAScreen, RunExactlyTheirSteps)
 {
-    std::istringstream input(GetParam().typed);
-    std::ostringstream output;
-    const RedirectedConsole console(input.rdbuf(), output.rdbuf());
+    const ScriptedConsole console(GetParam().typed, ScriptedConsole::Output::dropped);
     const std::uint32_t before = pause_step_count;
     try {
         GetParam().screen();

@@ -99,9 +99,6 @@ TEST(Program, IgnoresItsCommandLine)
 
 // ---- Exponents --------------------------------------------------------------
 
-const std::string BASE = "Enter an integer for the base: ";
-const std::string POWER = "Enter an integer for the power: ";
-
 // The two questions as they come through a pipe, where the typed answers
 // are not echoed, then the answer on its own screen.
 std::string exponent_screen(const std::string& answer)
@@ -173,8 +170,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- Factorials -------------------------------------------------------------
 
-const std::string N = "Enter a positive integer: ";
-
 std::string factorial_screen(const std::string& answer)
 {
     return N + CLEAR + answer + "\n\n" + BELL + CLEAR;
@@ -213,12 +208,6 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Quadratic zeros --------------------------------------------------------
-
-const std::string COEFFICIENT_A = "I'm here to help you use the Quadratic Equation. \n\n"
-                                  "Using the form ax^2 + bx + c ... \n"
-                                  "Please enter your coefficient a.\n\n>";
-const std::string COEFFICIENT_B = " Please enter your coefficient b.\n\n>";
-const std::string COEFFICIENT_C = " Please enter your coefficient c.\n\n>";
 
 std::string quadratic_screen(const std::string& answer)
 {

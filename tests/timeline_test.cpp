@@ -3,6 +3,7 @@
 // the program waits for the keyboard. Run inside this process with output
 // held as through a pipe, so a missing flush shows as a text that is never
 // sent before the wait or the pause after it.
+#include "console/descriptors.h"
 #include "exercises/exercises.h"
 #include "menu/menu.h"
 #include "support/expected_screens.h"
@@ -37,16 +38,16 @@ std::string tokens(std::initializer_list<std::string> pieces)
 
 std::string typed(const std::string& line) { return "typed(\"" + line + "\")"; }
 
-const std::string BASE = R"("Enter an integer for the base: " flush)";
-const std::string POWER = R"("Enter an integer for the power: " flush)";
-const std::string N = R"("Enter a positive integer: " flush)";
-const std::string COEFFICIENT_A =
+const std::string BASE_ASKED = R"("Enter an integer for the base: " flush)";
+const std::string POWER_ASKED = R"("Enter an integer for the power: " flush)";
+const std::string N_ASKED = R"("Enter a positive integer: " flush)";
+const std::string COEFFICIENT_A_ASKED =
     R"("I'm here to help you use the Quadratic Equation. \n" flush)"
     R"( "\n" flush "Using the form ax^2 + bx + c ... \n" flush)"
     R"( "Please enter your coefficient a.\n" flush "\n" flush ">" flush)";
-const std::string COEFFICIENT_B =
+const std::string COEFFICIENT_B_ASKED =
     R"(" Please enter your coefficient b.\n" flush "\n" flush ">" flush)";
-const std::string COEFFICIENT_C =
+const std::string COEFFICIENT_C_ASKED =
     R"(" Please enter your coefficient c.\n" flush "\n" flush ">" flush)";
 
 // The message and the bell are held for the pause before the screen clears.
@@ -64,6 +65,20 @@ std::string zeros_held(const std::string& echo, const std::string& zeros, const 
 {
     return tokens({"\"" + echo + R"(\n" flush "\n" flush)", "\"" + zeros + R"(\n" flush)",
                    std::string("pause(") + pause + ")", "bell clear"});
+}
+
+// The stars are more than a buffer holds: each full buffer goes out as the
+// next piece arrives, and the last part waits with the bell and the clear.
+std::string stars_sent_as_the_buffer_fills()
+{
+    const std::string held = STARS + BELL + CLEAR;
+    std::string line;
+    std::size_t at = 0;
+    for (; held.size() - at > OUTPUT_BUFFER_SIZE; at += OUTPUT_BUFFER_SIZE) {
+        add_token(line, quoted(held.substr(at, OUTPUT_BUFFER_SIZE)) + " flush");
+    }
+    add_token(line, text_tokens(held.substr(at)));
+    return line;
 }
 
 class ScreenTimeline : public testing::TestWithParam<Timeline> {};
@@ -95,74 +110,78 @@ INSTANTIATE_TEST_SUITE_P(
         Timeline{"exponent",
                  practice_exponents,
                  {"2", "10"},
-                 tokens({BASE, typed("2"), R"("\n" flush)", POWER, typed("10"),
+                 tokens({BASE_ASKED, typed("2"), R"("\n" flush)", POWER_ASKED, typed("10"),
                          answer_held("2^10 equals 1024")})},
         Timeline{"negative_power",
                  practice_exponents,
                  {"2", "-1", "3"},
-                 tokens({BASE, typed("2"), R"("\n" flush)", POWER, typed("-1"), R"("\n" flush)",
-                         INVALID_HELD, POWER, typed("3"), answer_held("2^3 equals 8")})},
+                 tokens({BASE_ASKED, typed("2"), R"("\n" flush)", POWER_ASKED, typed("-1"),
+                         R"("\n" flush)", INVALID_HELD, POWER_ASKED, typed("3"),
+                         answer_held("2^3 equals 8")})},
         Timeline{"power_no_number",
                  practice_exponents,
                  {"2", "2e", "3"},
-                 tokens({BASE, typed("2"), R"("\n" flush)", POWER, typed("2e"), R"("\n" flush)",
-                         INVALID_HELD, POWER, typed("3"), answer_held("2^3 equals 8")})},
-        Timeline{"base_no_number",
-                 practice_exponents,
-                 {"ten", "2", "3"},
-                 tokens({BASE, typed("ten"), R"("\n" flush)", INVALID_HELD, BASE, typed("2"),
-                         R"("\n" flush)", POWER, typed("3"), answer_held("2^3 equals 8")})},
+                 tokens({BASE_ASKED, typed("2"), R"("\n" flush)", POWER_ASKED, typed("2e"),
+                         R"("\n" flush)", INVALID_HELD, POWER_ASKED, typed("3"),
+                         answer_held("2^3 equals 8")})},
+        Timeline{
+            "base_no_number",
+            practice_exponents,
+            {"ten", "2", "3"},
+            tokens({BASE_ASKED, typed("ten"), R"("\n" flush)", INVALID_HELD, BASE_ASKED, typed("2"),
+                    R"("\n" flush)", POWER_ASKED, typed("3"), answer_held("2^3 equals 8")})},
         // ---- Factorials
         Timeline{"factorial",
                  practice_factorials,
                  {"5"},
-                 tokens({N, typed("5"), answer_held("5! equals 120")})},
+                 tokens({N_ASKED, typed("5"), answer_held("5! equals 120")})},
         Timeline{"negative_n",
                  practice_factorials,
                  {"-2", "3"},
-                 tokens({N, typed("-2"), INVALID_HELD, N, typed("3"), answer_held("3! equals 6")})},
-        Timeline{
-            "n_no_number",
-            practice_factorials,
-            {"five", "3"},
-            tokens({N, typed("five"), INVALID_HELD, N, typed("3"), answer_held("3! equals 6")})},
+                 tokens({N_ASKED, typed("-2"), INVALID_HELD, N_ASKED, typed("3"),
+                         answer_held("3! equals 6")})},
+        Timeline{"n_no_number",
+                 practice_factorials,
+                 {"five", "3"},
+                 tokens({N_ASKED, typed("five"), INVALID_HELD, N_ASKED, typed("3"),
+                         answer_held("3! equals 6")})},
         Timeline{"end_of_input_at_n",
                  practice_factorials,
                  {},
-                 tokens({N, R"(end_of_input "\n" flush program_ended)"})},
+                 tokens({N_ASKED, R"(end_of_input "\n" flush program_ended)"})},
         // ---- Quadratic zeros
         Timeline{"two_zeros",
                  practice_polynomials,
                  {"1", "-3", "2"},
-                 tokens({COEFFICIENT_A, typed("1"), "clear", COEFFICIENT_B, typed("-3"), "clear",
-                         COEFFICIENT_C, typed("2"), "clear",
+                 tokens({COEFFICIENT_A_ASKED, typed("1"), "clear", COEFFICIENT_B_ASKED, typed("-3"),
+                         "clear", COEFFICIENT_C_ASKED, typed("2"), "clear",
                          zeros_held("You entered 1x^2 + -3x + 2 ...",
                                     "So the zero's are (2,0) and (1,0)", "PAUSE_RESULT")})},
         Timeline{"single_zero_is_held_longer",
                  practice_polynomials,
                  {"1", "2", "1"},
-                 tokens({COEFFICIENT_A, typed("1"), "clear", COEFFICIENT_B, typed("2"), "clear",
-                         COEFFICIENT_C, typed("1"), "clear",
+                 tokens({COEFFICIENT_A_ASKED, typed("1"), "clear", COEFFICIENT_B_ASKED, typed("2"),
+                         "clear", COEFFICIENT_C_ASKED, typed("1"), "clear",
                          zeros_held("You entered 1x^2 + 2x + 1 ...", "So the zero is (-1,0)",
                                     "PAUSE_SINGLE_ZERO")})},
         Timeline{
             "no_real_zeros",
             practice_polynomials,
             {"1", "0", "1"},
-            tokens({COEFFICIENT_A, typed("1"), "clear", COEFFICIENT_B, typed("0"), "clear",
-                    COEFFICIENT_C, typed("1"), "clear",
+            tokens({COEFFICIENT_A_ASKED, typed("1"), "clear", COEFFICIENT_B_ASKED, typed("0"),
+                    "clear", COEFFICIENT_C_ASKED, typed("1"), "clear",
                     R"("No powers of i's!\n" flush "\n" flush pause(PAUSE_RESULT) bell clear)"})},
-        Timeline{
-            "each_coefficient_no_number",
-            practice_polynomials,
-            {"a", "1", "b", "2", "c", "1"},
-            tokens({COEFFICIENT_A, typed("a"), INVALID_HELD, COEFFICIENT_A, typed("1"), "clear",
-                    COEFFICIENT_B, typed("b"), INVALID_HELD, COEFFICIENT_B, typed("2"), "clear",
-                    COEFFICIENT_C, typed("c"), INVALID_HELD, COEFFICIENT_C, typed("1"), "clear",
-                    zeros_held("You entered 1x^2 + 2x + 1 ...", "So the zero is (-1,0)",
-                               "PAUSE_SINGLE_ZERO")})},
+        Timeline{"each_coefficient_no_number",
+                 practice_polynomials,
+                 {"a", "1", "b", "2", "c", "1"},
+                 tokens({COEFFICIENT_A_ASKED, typed("a"), INVALID_HELD, COEFFICIENT_A_ASKED,
+                         typed("1"), "clear", COEFFICIENT_B_ASKED, typed("b"), INVALID_HELD,
+                         COEFFICIENT_B_ASKED, typed("2"), "clear", COEFFICIENT_C_ASKED, typed("c"),
+                         INVALID_HELD, COEFFICIENT_C_ASKED, typed("1"), "clear",
+                         zeros_held("You entered 1x^2 + 2x + 1 ...", "So the zero is (-1,0)",
+                                    "PAUSE_SINGLE_ZERO")})},
         // ---- Falling stars: no pause, no flush of their own, then the bell.
-        Timeline{"falling_stars", fall_from_the_sky, {}, quoted(STARS) + " bell clear"}),
+        Timeline{"falling_stars", fall_from_the_sky, {}, stars_sent_as_the_buffer_fills()}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

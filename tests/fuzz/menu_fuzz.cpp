@@ -2,26 +2,22 @@
 // arbitrary typed bytes. Whatever is typed, the run must end, and it may
 // end only on the choice to exit or at the very end of its input.
 #include "menu/menu.h"
-#include "support/discarding_buffer.h"
 #include "support/end_program_unwinds.h"
-#include "support/redirected_console.h"
+#include "support/scripted_console.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
-#include <sstream>
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    std::istringstream input(std::string(reinterpret_cast<const char*>(data), size));
-    DiscardingBuffer discarded;
-    const RedirectedConsole console(input.rdbuf(), &discarded);
+    const ScriptedConsole console(std::string(reinterpret_cast<const char*>(data), size),
+                                  ScriptedConsole::Output::dropped);
     try {
         run_menu_loop();
     } catch (const ProgramEnded&) {
-        if (input.rdbuf()->sgetc() != std::char_traits<char>::eof()) {
+        if (!console.input_ended()) {
             std::fprintf(stderr, "the program ended before the end of its input\n");
             std::abort();
         }

@@ -5,16 +5,14 @@
 // no more; or find only white space left and end the program.
 #include "console/console.h"
 #include "support/end_program_unwinds.h"
-#include "support/redirected_console.h"
+#include "support/scripted_console.h"
 
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -90,11 +88,6 @@ std::optional<double> accepted_value(const std::string& number, bool integer)
     return value;
 }
 
-std::size_t position(std::istringstream& input)
-{
-    return static_cast<std::size_t>(input.rdbuf()->pubseekoff(0, std::ios::cur, std::ios::in));
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -105,13 +98,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The first byte picks, bit by bit, which reader each read uses.
     const unsigned kinds = data[0];
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
-    std::istringstream input(text);
-    std::ostringstream output;
-    const RedirectedConsole console(input.rdbuf(), output.rdbuf());
+    // Each read runs on what the last one left: the program's whole input
+    // is taken after it, to see where it stopped, and typed again.
+    std::optional<ScriptedConsole> console;
+    console.emplace(text);
 
+    std::size_t before = 0;
     for (unsigned read = 0;; ++read) {
         const bool integer = (kinds >> (read % 8)) & 1;
-        const std::size_t before = position(input);
         std::size_t entry = before;
         while (entry < text.size() && is_white_space(text[entry])) {
             ++entry;
@@ -128,12 +122,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
         } catch (const ProgramEnded&) {
             require(entry == text.size(), "ended with an entry left");
-            require(output.str().size() >= 1 && output.str().back() == '\n',
-                    "no line end at the end");
+            const std::string output = console->written();
+            require(output.size() >= 1 && output.back() == '\n', "no line end at the end");
             break;
         }
         require(entry < text.size(), "returned at the end of the input");
-        const std::size_t after = position(input);
+        const std::string left = console->rest();
+        const std::size_t after = text.size() - left.size();
+        console.emplace(left);
         const std::size_t length = number_length(rest, integer);
         const std::optional<double> expected =
             length == std::string::npos ? std::nullopt
@@ -149,6 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 line_end == std::string::npos ? text.size() : line_end + 1;
             require(after == expected_after, "did not take exactly the rest of the line");
         }
+        before = after;
     }
     return 0;
 }

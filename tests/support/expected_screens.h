@@ -22,6 +22,16 @@ inline const std::string MENU =
     std::string(80, '-') + "Select an option:> ";
 // clang-format on
 
+// The questions, as they come through a pipe.
+inline const std::string BASE = "Enter an integer for the base: ";
+inline const std::string POWER = "Enter an integer for the power: ";
+inline const std::string N = "Enter a positive integer: ";
+inline const std::string COEFFICIENT_A = "I'm here to help you use the Quadratic Equation. \n\n"
+                                         "Using the form ax^2 + bx + c ... \n"
+                                         "Please enter your coefficient a.\n\n>";
+inline const std::string COEFFICIENT_B = " Please enter your coefficient b.\n\n>";
+inline const std::string COEFFICIENT_C = " Please enter your coefficient c.\n\n>";
+
 // The falling stars: 999 groups of a star and 499 spaces, no line end.
 inline const std::string STARS = [] {
     std::string stars;

@@ -1,11 +1,9 @@
 #include "recorded_console.h"
 
 #include "console/console.h"
+#include "console/descriptors.h"
 #include "end_program_unwinds.h"
-#include "redirected_console.h"
 #include "timeline_tokens.h"
-
-#include <streambuf>
 
 namespace {
 
@@ -17,67 +15,24 @@ struct Event {
     std::uint32_t steps = 0;
 };
 
-std::vector<Event>* timeline = nullptr;
+enum class View { terminal, pipe };
 
-// Text written between two other events is one piece of the timeline.
+struct Recording {
+    View view;
+    std::vector<Event> events;
+    const std::vector<std::string>* typed_lines = nullptr;
+    std::size_t next_line = 0;
+    bool ended = false;
+};
+
+Recording* recording = nullptr;
+
 void record(Happened what, const std::string& text = {}, std::uint32_t steps = 0)
 {
-    if (what == Happened::text && !timeline->empty() && timeline->back().what == Happened::text) {
-        timeline->back().text += text;
-        return;
+    if (recording) {
+        recording->events.push_back({what, text, steps});
     }
-    timeline->push_back({what, text, steps});
 }
-
-class RecordedOutput : public std::streambuf {
-  protected:
-    int overflow(int c) override
-    {
-        if (!traits_type::eq_int_type(c, traits_type::eof())) {
-            record(Happened::text, std::string(1, traits_type::to_char_type(c)));
-        }
-        return traits_type::not_eof(c);
-    }
-    std::streamsize xsputn(const char* text, std::streamsize n) override
-    {
-        record(Happened::text, std::string(text, static_cast<std::size_t>(n)));
-        return n;
-    }
-    int sync() override
-    {
-        record(Happened::flush);
-        return 0;
-    }
-};
-
-// Hands the program one typed line at a time, and only once it has used up
-// the last one, as a person at the keyboard would.
-class TypedLines : public std::streambuf {
-  public:
-    explicit TypedLines(const std::vector<std::string>& lines) : lines_(lines) {}
-
-  protected:
-    int_type underflow() override
-    {
-        if (next_ == lines_.size()) {
-            if (!ended_) {
-                record(Happened::end_of_input);
-                ended_ = true;
-            }
-            return traits_type::eof();
-        }
-        record(Happened::typed, lines_[next_]);
-        line_ = lines_[next_++] + "\n";
-        setg(line_.data(), line_.data(), line_.data() + line_.size());
-        return traits_type::to_int_type(line_[0]);
-    }
-
-  private:
-    const std::vector<std::string>& lines_;
-    std::size_t next_ = 0;
-    std::string line_;
-    bool ended_ = false;
-};
 
 std::string pause_token(std::uint32_t steps)
 {
@@ -109,6 +64,36 @@ std::string token(const Event& event)
 
 } // namespace
 
+bool output_is_terminal() { return recording && recording->view == View::terminal; }
+
+bool write_output(const char* text, std::size_t size)
+{
+    record(Happened::text, std::string(text, size));
+    if (recording && recording->view == View::pipe) {
+        record(Happened::flush);
+    }
+    return true;
+}
+
+// Hands the program one typed line at a time, and only once it has used up
+// the last one, as a person at the keyboard would.
+std::size_t read_input(char* into, std::size_t room)
+{
+    if (!recording || recording->next_line == recording->typed_lines->size()) {
+        if (recording && !recording->ended) {
+            record(Happened::end_of_input);
+            recording->ended = true;
+        }
+        return 0;
+    }
+    const std::string& line = (*recording->typed_lines)[recording->next_line++];
+    record(Happened::typed, line);
+    const std::string typed = line + "\n";
+    const std::size_t size = std::min(room, typed.size());
+    typed.copy(into, size);
+    return size;
+}
+
 double pause_countdown = 0;
 std::uint32_t pause_step_count = 0;
 
@@ -119,25 +104,97 @@ void busy_pause(std::uint32_t steps)
     record(Happened::pause, {}, steps);
 }
 
+namespace {
+
+std::vector<Event> record_run(View view, void (*screen)(),
+                              const std::vector<std::string>& typed_lines)
+{
+    Recording run{view, {}, &typed_lines};
+    recording = &run;
+    start_console();
+    try {
+        screen();
+    } catch (const ProgramEnded&) {
+        record(Happened::program_ended);
+    }
+    // What the run still held and left unread is no one's: the next run
+    // starts afresh.
+    recording = nullptr;
+    flush_output();
+    while (next_character() != END_OF_INPUT) {
+        skip_character();
+    }
+    return run.events;
+}
+
+// The same run, seen on a terminal and through a pipe: everything but the
+// text and its flushes must have happened alike.
+bool same_besides_output(const std::vector<Event>& a, const std::vector<Event>& b)
+{
+    auto besides_output = [](const std::vector<Event>& events) {
+        std::vector<std::string> tokens;
+        for (const Event& event : events) {
+            if (event.what != Happened::text && event.what != Happened::flush) {
+                tokens.push_back(token(event));
+            }
+        }
+        return tokens;
+    };
+    return besides_output(a) == besides_output(b);
+}
+
+} // namespace
+
+// On the terminal each piece goes out as it is written, so that run tells
+// what is written between two other events. Through the pipe each write is
+// a flush, and the bytes written so far tell where in that text it falls.
 std::string record_timeline(void (*screen)(), const std::vector<std::string>& typed_lines)
 {
-    std::vector<Event> events;
-    timeline = &events;
-    {
-        TypedLines input(typed_lines);
-        RecordedOutput output;
-        const RedirectedConsole console(&input, &output);
-        try {
-            screen();
-        } catch (const ProgramEnded&) {
-            record(Happened::program_ended);
+    const std::vector<Event> written = record_run(View::terminal, screen, typed_lines);
+    const std::vector<Event> sent = record_run(View::pipe, screen, typed_lines);
+    if (!same_besides_output(written, sent)) {
+        return "the terminal and the pipe runs differ besides their output";
+    }
+
+    // Where each flush falls: after how many bytes, before which other event.
+    std::vector<std::pair<std::size_t, std::size_t>> flushes;
+    std::size_t sent_bytes = 0, others = 0;
+    for (const Event& event : sent) {
+        if (event.what == Happened::text) {
+            sent_bytes += event.text.size();
+        } else if (event.what == Happened::flush) {
+            flushes.emplace_back(others, sent_bytes);
+        } else {
+            ++others;
         }
     }
-    timeline = nullptr;
 
     std::string line;
-    for (const Event& event : events) {
+    std::string text;
+    std::size_t text_starts_at = 0, next_flush = 0;
+    others = 0;
+    auto add_text_and_flushes = [&] {
+        for (; next_flush < flushes.size() && flushes[next_flush].first == others; ++next_flush) {
+            const std::size_t cut =
+                std::min(flushes[next_flush].second - text_starts_at, text.size());
+            add_token(line, text_tokens(text.substr(0, cut)));
+            add_token(line, "flush");
+            text.erase(0, cut);
+            text_starts_at += cut;
+        }
+        add_token(line, text_tokens(text));
+        text_starts_at += text.size();
+        text.clear();
+    };
+    for (const Event& event : written) {
+        if (event.what == Happened::text) {
+            text += event.text;
+            continue;
+        }
+        add_text_and_flushes();
         add_token(line, token(event));
+        ++others;
     }
+    add_text_and_flushes();
     return line;
 }

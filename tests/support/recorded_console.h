@@ -5,9 +5,10 @@
 // and the program's end. The bell and the clear are told apart from the
 // text they travel in.
 //
-// Output is held as it is through a pipe, until a flush. Linking this in
-// place of the program's own pause records each pause instead of spending
-// it.
+// It is linked in place of the program's standard input and output and its
+// pause: the output is held as it is for a pipe and each write the program
+// makes is a flush, the input comes a typed line at a time, and each pause
+// is recorded instead of spent.
 #pragma once
 
 #include <string>

@@ -1,108 +1,47 @@
-// Writing, clearing and reading for every screen of the program.
-//
-// Output goes through std::cout. On a terminal each write is flushed as it
-// is made, so a message is on screen while the pause after it runs and the
-// falling stars arrive one piece at a time; into a file or pipe the output
-// is buffered and flushed at each line end and before each read.
-//
-// Input is read a character at a time from std::cin's buffer, by the
-// program's own grammar rather than the stream's extraction, so that every
-// platform accepts exactly the same numbers and a failed read leaves the
-// input in a known place: the start of the next line.
+// Reading the numbers the user types, a character at a time from one fixed
+// buffer over standard input, by the program's own grammar rather than a
+// library's extraction: every platform accepts exactly the same numbers,
+// and a failed read leaves the input in a known place, the start of the
+// next line.
 #include "console/console.h"
+#include "console/descriptors.h"
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
-#include <string>
 
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
-
-// ---- Output -----------------------------------------------------------------
+// ---- The typed characters ---------------------------------------------------
 
 namespace {
 
-bool output_is_terminal()
-{
-#ifdef _WIN32
-    return _isatty(_fileno(stdout)) != 0;
-#else
-    return isatty(fileno(stdout)) != 0;
-#endif
-}
-
-// Once the reader of the output is gone nobody sees the program any more,
-// and carrying on would only burn the pauses for no one.
-void end_if_output_lost()
-{
-    if (!std::cout) {
-        end_program();
-    }
-}
+char typed[INPUT_BUFFER_SIZE];
+std::size_t typed_next = 0;
+std::size_t typed_end = 0;
 
 } // namespace
 
-void start_console()
+int next_character()
 {
-    // The streams keep buffers of their own instead of going through C's
-    // stdio a character at a time: the reader then takes a long entry at
-    // the speed of a pipe. Nothing else in the program writes through stdio.
-    std::ios::sync_with_stdio(false);
-    if (output_is_terminal()) {
-        std::cout.setf(std::ios::unitbuf);
+    if (typed_next == typed_end) {
+        typed_next = 0;
+        typed_end = read_input(typed, sizeof typed);
+        if (typed_end == 0) {
+            return END_OF_INPUT;
+        }
+    }
+    return static_cast<unsigned char>(typed[typed_next]);
+}
+
+void skip_character()
+{
+    if (typed_next < typed_end) {
+        ++typed_next;
     }
 }
 
-void write_text(std::string_view text)
-{
-    std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
-    end_if_output_lost();
-}
-
-void write_number(double value)
-{
-    std::cout << value;
-    end_if_output_lost();
-}
-
-void end_line()
-{
-    std::cout.put('\n');
-    std::cout.flush();
-    end_if_output_lost();
-}
-
-void ring_bell() { write_text("\a"); }
-
-#ifdef _WIN32
-void clear_screen()
-{
-    // The interpreter writes to the console itself, so what the program has
-    // written so far must be out first.
-    std::cout.flush();
-    // Without an interpreter the screen simply stays as it is.
-    static_cast<void>(std::system("cls"));
-}
-#else
-// There is no "cls" here; the terminal's own sequences do the same: cursor
-// home, erase the screen, erase the scroll-back.
-void clear_screen() { write_text("\x1b[H\x1b[2J\x1b[3J"); }
-#endif
-
-void say_invalid_input()
-{
-    write_text("Invalid input!");
-    ring_bell();
-}
-
-// ---- Input ------------------------------------------------------------------
+// ---- The numbers --------------------------------------------------------------
 //
 // An entry may be endless (a script feeding digits forever), so the reader
 // keeps a bounded part of it: an integer past ten significant digits is out
@@ -114,8 +53,6 @@ void say_invalid_input()
 
 namespace {
 
-constexpr int END_OF_INPUT = std::char_traits<char>::eof();
-
 // The most significant digits a signed 32-bit value can have.
 constexpr int INTEGER_DIGITS = 10;
 // A double is decided by at most 767 significant digits; one non-zero digit
@@ -125,10 +62,6 @@ constexpr std::size_t KEPT_DIGITS = 800;
 // below what the exponent's arithmetic can hold.
 constexpr long long EXPONENT_LIMIT = 1'000'000'000;
 constexpr long long EXPONENT_SHIFT_LIMIT = 1'000'000'000'000'000;
-
-int next_character() { return std::cin.rdbuf()->sgetc(); }
-
-void skip_character() { std::cin.rdbuf()->sbumpc(); }
 
 bool is_white_space(int c)
 {
@@ -141,8 +74,7 @@ bool is_digit(int c) { return c >= '0' && c <= '9'; }
 // is left to answer, and asking again would only spin.
 void skip_to_entry()
 {
-    std::cout.flush();
-    end_if_output_lost();
+    flush_output();
     while (is_white_space(next_character())) {
         skip_character();
     }
@@ -168,8 +100,11 @@ const char* take_sign()
 // instead of failing on what is left.
 void discard_line()
 {
-    for (int c = std::cin.rdbuf()->sbumpc(); c != END_OF_INPUT && c != '\n';
-         c = std::cin.rdbuf()->sbumpc()) {
+    for (int c = next_character(); c != END_OF_INPUT; c = next_character()) {
+        skip_character();
+        if (c == '\n') {
+            return;
+        }
     }
 }
 

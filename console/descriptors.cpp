@@ -1,0 +1,116 @@
+// Standard input and output, read and written directly rather than through
+// a C or C++ library's files, so that what the program does at the
+// operating system's edges is decided here and is the same with every
+// library:
+//   - The end of the input is final once seen. A terminal reports it for a
+//     single Ctrl-D and would go on reading after it; the program is over.
+//   - A read that fails (the input a directory, closed, open only for
+//     writing, or a terminal that has hung up) is the end of the input too:
+//     nobody is there to answer.
+//   - A call interrupted by a signal is made again, and a write that took
+//     only part of its text goes on with the rest.
+//   - A descriptor that another program left non-blocking is waited on
+//     until it is ready, never taken for the end or for a lost reader.
+//   - Any other write error means that the reader of the output is gone.
+#include "console/descriptors.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <poll.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+enum class Direction { input, output };
+
+#ifdef _WIN32
+
+constexpr int INPUT_DESCRIPTOR = 0;
+constexpr int OUTPUT_DESCRIPTOR = 1;
+
+unsigned int at_most_int(std::size_t size)
+{
+    return static_cast<unsigned int>(std::min<std::size_t>(size, INT_MAX));
+}
+
+long long read_some(char* into, std::size_t room)
+{
+    return _read(INPUT_DESCRIPTOR, into, at_most_int(room));
+}
+
+long long write_some(const char* text, std::size_t size)
+{
+    return _write(OUTPUT_DESCRIPTOR, text, at_most_int(size));
+}
+
+// Windows hands a program only blocking descriptors: a signal is the one
+// reason to call again.
+bool worth_calling_again(Direction) { return errno == EINTR; }
+
+#else
+
+long long read_some(char* into, std::size_t room) { return read(STDIN_FILENO, into, room); }
+
+long long write_some(const char* text, std::size_t size)
+{
+    return write(STDOUT_FILENO, text, size);
+}
+
+bool worth_calling_again(Direction direction)
+{
+    if (errno == EINTR) {
+        return true;
+    }
+    if (errno != EAGAIN && errno != EWOULDBLOCK) {
+        return false;
+    }
+    pollfd descriptor = direction == Direction::input ? pollfd{STDIN_FILENO, POLLIN, 0}
+                                                      : pollfd{STDOUT_FILENO, POLLOUT, 0};
+    return poll(&descriptor, 1, -1) >= 0 || errno == EINTR;
+}
+
+#endif
+
+} // namespace
+
+bool output_is_terminal()
+{
+#ifdef _WIN32
+    return _isatty(OUTPUT_DESCRIPTOR) != 0;
+#else
+    return isatty(STDOUT_FILENO) != 0;
+#endif
+}
+
+std::size_t read_input(char* into, std::size_t room)
+{
+    static bool ended = false;
+    while (!ended) {
+        const long long got = read_some(into, room);
+        if (got > 0) {
+            return static_cast<std::size_t>(got);
+        }
+        ended = got == 0 || !worth_calling_again(Direction::input);
+    }
+    return 0;
+}
+
+bool write_output(const char* text, std::size_t size)
+{
+    while (size > 0) {
+        const long long sent = write_some(text, size);
+        if (sent > 0) {
+            text += sent;
+            size -= static_cast<std::size_t>(sent);
+        } else if (sent == 0 || !worth_calling_again(Direction::output)) {
+            return false;
+        }
+    }
+    return true;
+}
