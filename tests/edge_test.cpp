@@ -32,7 +32,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 enum class Input { pipe, terminal, directory, closed, write_only };
-enum class Output { pipe, terminal };
+enum class Output { pipe, terminal, closed };
 enum class Reader { prompt, slow, leaves_after_the_menu };
 
 // The program's standard input and output, as it finds them at its start,
@@ -59,6 +59,13 @@ Descriptors input_from(Input input)
 {
     Descriptors descriptors;
     descriptors.input = input;
+    return descriptors;
+}
+
+Descriptors output_closed()
+{
+    Descriptors descriptors;
+    descriptors.output = Output::closed;
     return descriptors;
 }
 
@@ -183,7 +190,17 @@ void open_terminal(int& master, int& slave)
     case Input::closed:
         break;
     }
-    dup2(descriptors.output == Output::terminal ? terminal : output_pipe, STDOUT_FILENO);
+    switch (descriptors.output) {
+    case Output::pipe:
+        dup2(output_pipe, STDOUT_FILENO);
+        break;
+    case Output::terminal:
+        dup2(terminal, STDOUT_FILENO);
+        break;
+    case Output::closed:
+        close(STDOUT_FILENO);
+        break;
+    }
     dup2(error_pipe, STDERR_FILENO);
     if (input >= 0) {
         dup2(input, STDIN_FILENO);
@@ -230,7 +247,9 @@ Outcome run_at_edge(const Edge& edge)
     close_once(output[1]);
     close_once(errors[1]);
     int to_program = descriptors.input == Input::pipe ? input[1] : master;
-    int from_program = descriptors.output == Output::pipe ? output[0] : master;
+    int from_program = descriptors.output == Output::pipe       ? output[0]
+                       : descriptors.output == Output::terminal ? master
+                                                                : -1;
     if (descriptors.input != Input::pipe && descriptors.input != Input::terminal) {
         to_program = -1;
     }
@@ -423,6 +442,8 @@ INSTANTIATE_TEST_SUITE_P(
         Edge{"input_a_directory", input_from(Input::directory), {}, MENU + "\n"},
         Edge{"input_closed", input_from(Input::closed), {}, MENU + "\n"},
         Edge{"input_open_for_writing_only", input_from(Input::write_only), {}, MENU + "\n"},
+        // Nobody can see the program: it ends at its first write.
+        Edge{"output_closed", output_closed(), {}, ""},
         // The menu is all that was seen before the hang-up; the line end
         // after it has nowhere to go.
         Edge{"terminal_hangs_up", terminal_that_hangs_up(), {{MENU_PROMPT, ""}}, MENU},
