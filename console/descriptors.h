@@ -30,7 +30,8 @@ bool write_output(const char* text, std::size_t size);
 void flush_output();
 
 // The typed characters one at a time: the next one, left in place, or
-// END_OF_INPUT once the input has ended; and taking it.
+// END_OF_INPUT once the input has ended; and taking the character that
+// next_character has just given.
 constexpr int END_OF_INPUT = -1;
 int next_character();
 void skip_character();

@@ -34,12 +34,7 @@ int next_character()
     return static_cast<unsigned char>(typed[typed_next]);
 }
 
-void skip_character()
-{
-    if (typed_next < typed_end) {
-        ++typed_next;
-    }
-}
+void skip_character() { ++typed_next; }
 
 // ---- The numbers --------------------------------------------------------------
 //
