@@ -247,13 +247,12 @@ Outcome run_at_edge(const Edge& edge)
     close_once(input[0]);
     close_once(output[1]);
     close_once(errors[1]);
-    int to_program = descriptors.input == Input::pipe ? input[1] : master;
+    int to_program = descriptors.input == Input::pipe       ? input[1]
+                     : descriptors.input == Input::terminal ? master
+                                                            : -1;
     int from_program = descriptors.output == Output::pipe       ? output[0]
                        : descriptors.output == Output::terminal ? master
                                                                 : -1;
-    if (descriptors.input != Input::pipe && descriptors.input != Input::terminal) {
-        to_program = -1;
-    }
 
     Outcome outcome;
     std::string& seen = outcome.output;

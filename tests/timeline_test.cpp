@@ -1,6 +1,7 @@
 // Each screen as a person meets it: what is written, when it is sent on,
 // how long it is held, when the bell rings and the screen clears, and when
-// the program waits for the keyboard. Run inside this process with output
+// the program waits for the keyboard. Run inside this process, once on a
+// terminal, which shows each piece where it is written, and once with output
 // held as through a pipe, so a missing flush shows as a text that is never
 // sent before the wait or the pause after it.
 #include "console/descriptors.h"
