@@ -1,5 +1,6 @@
 // The falling stars through the program's own standard output: their
-// single writes to a pseudo-terminal, the same show held and sent in full
+// single writes to a pseudo-terminal 80 columns wide and to one 120 wide,
+// where the console ends each row itself, side by side; the same show held and sent in full
 // buffers to /dev/null, and what one write of a single piece costs there.
 #include "console/console.h"
 #include "console/descriptors.h"
@@ -47,7 +48,7 @@ void stars_to_pseudo_terminal(benchmark::State& state)
 {
     int terminal = -1;
     int program_side = -1;
-    winsize size{24, 80, 0, 0};
+    winsize size{24, static_cast<unsigned short>(state.range(0)), 0, 0};
     if (openpty(&terminal, &program_side, nullptr, nullptr, &size) != 0) {
         state.SkipWithError("no pseudo-terminal");
         return;
@@ -92,7 +93,11 @@ void each_piece_its_own_write_to_dev_null(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(stars_to_pseudo_terminal)->Unit(benchmark::kMillisecond);
+BENCHMARK(stars_to_pseudo_terminal)
+    ->ArgName("columns")
+    ->Arg(80)
+    ->Arg(120)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(stars_to_dev_null)->Unit(benchmark::kMillisecond);
 BENCHMARK(each_piece_its_own_write_to_dev_null)->Unit(benchmark::kMillisecond);
 

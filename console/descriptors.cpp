@@ -19,9 +19,13 @@
 #include <climits>
 
 #ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#define NOMINMAX
 #include <io.h>
+#include <windows.h>
 #else
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 #endif
 
@@ -85,6 +89,34 @@ bool output_is_terminal()
     return _isatty(OUTPUT_DESCRIPTOR) != 0;
 #else
     return isatty(STDOUT_FILENO) != 0;
+#endif
+}
+
+bool input_is_terminal()
+{
+#ifdef _WIN32
+    return _isatty(INPUT_DESCRIPTOR) != 0;
+#else
+    return isatty(STDIN_FILENO) != 0;
+#endif
+}
+
+// Windows wraps at the width of the console's screen buffer, which may be
+// wider than its window; the terminal here wraps at its window's width.
+int console_width()
+{
+#ifdef _WIN32
+    CONSOLE_SCREEN_BUFFER_INFO console;
+    if (GetConsoleScreenBufferInfo(GetStdHandle(STD_OUTPUT_HANDLE), &console) == 0) {
+        return 0;
+    }
+    return console.dwSize.X;
+#else
+    winsize window{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &window) != 0) {
+        return 0;
+    }
+    return window.ws_col;
 #endif
 }
 

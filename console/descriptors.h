@@ -14,6 +14,11 @@ constexpr std::size_t INPUT_BUFFER_SIZE = 65536;
 constexpr std::size_t OUTPUT_BUFFER_SIZE = 8192;
 
 bool output_is_terminal();
+bool input_is_terminal();
+
+// How many columns the terminal or console behind standard output has, or 0
+// where that cannot be learned.
+int console_width();
 
 // Waits for input and puts up to `room` bytes of it `into`, returning how
 // many. Returns 0 at the end of the input, and for ever after.
@@ -28,6 +33,10 @@ bool write_output(const char* text, std::size_t size);
 // Sends on whatever output is held. A line end and every read do this
 // themselves; so does the program's end.
 void flush_output();
+
+// A line typed at the keyboard has ended the row the output had reached:
+// the terminal echoed the user's Enter.
+void typed_line_ended();
 
 // The typed characters one at a time: the next one, left in place, or
 // END_OF_INPUT once the input has ended; and taking the character that

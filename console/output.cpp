@@ -7,6 +7,14 @@
 // and sent at each line end, before each read, and whenever the buffer is
 // full.
 //
+// The menu and the stars write no line ends: they are laid out by the wrap
+// of a console 80 columns wide. A wider console (Windows opens them 120
+// wide) would run their rows into each other, so there the program ends
+// each row itself where an 80-column console would wrap: before a character
+// that would stand in column 81, so that a row of exactly 80 followed by a
+// line end leaves no empty row. A narrower console is left as it is; no
+// wrap could make the menu fit it.
+//
 // Once the reader of the output is gone nobody sees the program any more,
 // and carrying on would only burn the pauses for no one: it ends.
 #include "console/console.h"
@@ -23,6 +31,13 @@ bool every_piece_sent = false;
 char held[OUTPUT_BUFFER_SIZE];
 std::size_t held_size = 0;
 
+// The console's width is learned again at every clear, so that a window
+// resized between screens is followed from the next screen on.
+bool rows_ended_at_console_width = false;
+bool typing_echoed = false;
+// How many characters stand on the row the output has reached.
+int row_used = 0;
+
 void send(const char* text, std::size_t size)
 {
     if (!write_output(text, size)) {
@@ -34,20 +49,13 @@ void send(const char* text, std::size_t size)
 // three-digit exponent, or a word for infinity or not-a-number.
 constexpr std::size_t NUMBER_TEXT_SIZE = 32;
 
-} // namespace
-
-void start_console() { every_piece_sent = output_is_terminal(); }
-
-void flush_output()
+void start_screen()
 {
-    const std::size_t size = held_size;
-    held_size = 0;
-    if (size > 0) {
-        send(held, size);
-    }
+    rows_ended_at_console_width = every_piece_sent && console_width() > CONSOLE_WIDTH;
+    row_used = 0;
 }
 
-void write_text(std::string_view text)
+void write_as_it_is(std::string_view text)
 {
     if (every_piece_sent) {
         send(text.data(), text.size());
@@ -61,6 +69,63 @@ void write_text(std::string_view text)
         std::memcpy(held + held_size, text.data(), taken);
         held_size += taken;
         text.remove_prefix(taken);
+    }
+}
+
+// The piece still goes out as one write, with the line ends it needs.
+// Neither the bell nor a line end takes up a column.
+void write_in_rows(std::string_view text)
+{
+    for (const char c : text) {
+        if (held_size + 2 > OUTPUT_BUFFER_SIZE) {
+            flush_output();
+        }
+        if (c == '\n') {
+            row_used = 0;
+        } else if (c != '\a') {
+            if (row_used == CONSOLE_WIDTH) {
+                held[held_size++] = '\n';
+                row_used = 0;
+            }
+            ++row_used;
+        }
+        held[held_size++] = c;
+    }
+    flush_output();
+}
+
+} // namespace
+
+// The first menu is drawn where the cursor stands, taken as a row's start.
+void start_console()
+{
+    every_piece_sent = output_is_terminal();
+    typing_echoed = input_is_terminal();
+    start_screen();
+}
+
+void typed_line_ended()
+{
+    if (typing_echoed) {
+        row_used = 0;
+    }
+}
+
+void flush_output()
+{
+    const std::size_t size = held_size;
+    held_size = 0;
+    if (size > 0) {
+        send(held, size);
+    }
+}
+
+void write_text(std::string_view text)
+{
+    if (rows_ended_at_console_width) {
+        write_in_rows(text);
+    } else {
+        write_as_it_is(text);
     }
 }
 
@@ -89,11 +154,16 @@ void clear_screen()
     flush_output();
     // Without an interpreter the screen simply stays as it is.
     static_cast<void>(std::system("cls"));
+    start_screen();
 }
 #else
 // There is no "cls" here; the terminal's own sequences do the same: cursor
 // home, erase the screen, erase the scroll-back.
-void clear_screen() { write_text("\x1b[H\x1b[2J\x1b[3J"); }
+void clear_screen()
+{
+    write_as_it_is("\x1b[H\x1b[2J\x1b[3J");
+    start_screen();
+}
 #endif
 
 void say_invalid_input()

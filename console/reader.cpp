@@ -30,6 +30,7 @@ int next_character()
         if (typed_end == 0) {
             return END_OF_INPUT;
         }
+        typed_line_ended();
     }
     return static_cast<unsigned char>(typed[typed_next]);
 }

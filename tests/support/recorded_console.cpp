@@ -65,6 +65,9 @@ std::string token(const Event& event)
 } // namespace
 
 bool output_is_terminal() { return recording && recording->view == View::terminal; }
+bool input_is_terminal() { return output_is_terminal(); }
+// The console the screens were laid out for.
+int console_width() { return output_is_terminal() ? CONSOLE_WIDTH : 0; }
 
 bool write_output(const char* text, std::size_t size)
 {

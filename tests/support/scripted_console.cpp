@@ -1,5 +1,6 @@
 #include "scripted_console.h"
 
+#include "console/console.h"
 #include "console/descriptors.h"
 
 #include <algorithm>
@@ -12,18 +13,28 @@ struct Script {
     std::size_t handed = 0;
     bool ended = false;
     ScriptedConsole::Output output = ScriptedConsole::Output::kept;
-    std::string written;
+    std::vector<std::string> writes;
+    bool terminal = false;
+    int width = 0;
 };
 
 Script script;
 
 } // namespace
 
-bool output_is_terminal() { return false; }
+bool output_is_terminal() { return script.terminal; }
+bool input_is_terminal() { return script.terminal; }
+int console_width() { return script.width; }
 
 std::size_t read_input(char* into, std::size_t room)
 {
-    const std::size_t size = std::min(room, script.typed.size() - script.handed);
+    std::size_t size = std::min(room, script.typed.size() - script.handed);
+    if (script.terminal) {
+        const std::size_t line_end = script.typed.find('\n', script.handed);
+        if (line_end != std::string::npos) {
+            size = std::min(size, line_end + 1 - script.handed);
+        }
+    }
     std::memcpy(into, script.typed.data() + script.handed, size);
     script.handed += size;
     script.ended = script.ended || size == 0;
@@ -33,26 +44,47 @@ std::size_t read_input(char* into, std::size_t room)
 bool write_output(const char* text, std::size_t size)
 {
     if (script.output == ScriptedConsole::Output::kept) {
-        script.written.append(text, size);
+        script.writes.emplace_back(text, size);
     }
     return true;
 }
 
 ScriptedConsole::ScriptedConsole(std::string typed, Output output)
 {
-    script = Script{std::move(typed), 0, false, output, {}};
+    script = Script{std::move(typed), 0, false, output, {}, false, 0};
+    start_console();
+}
+
+ScriptedConsole::ScriptedConsole(std::string typed, Screen screen)
+{
+    script = Script{std::move(typed), 0, false, Output::kept, {}, screen.terminal, screen.width};
+    start_console();
 }
 
 ScriptedConsole::~ScriptedConsole()
 {
     flush_output();
     rest();
+    script.terminal = false;
+    script.width = 0;
+    start_console();
+}
+
+void ScriptedConsole::resize(int width) { script.width = width; }
+
+std::vector<std::string> ScriptedConsole::writes()
+{
+    flush_output();
+    return script.writes;
 }
 
 std::string ScriptedConsole::written()
 {
-    flush_output();
-    return script.written;
+    std::string written;
+    for (const std::string& write : writes()) {
+        written += write;
+    }
+    return written;
 }
 
 std::string ScriptedConsole::rest()
