@@ -158,10 +158,12 @@ void clear_screen()
 }
 #else
 // There is no "cls" here; the terminal's own sequences do the same: cursor
-// home, erase the screen, erase the scroll-back.
+// home and erase the screen. The scroll-back is left alone, so that an
+// answer gone by too fast, and whatever the user had in the terminal before,
+// can still be scrolled back to.
 void clear_screen()
 {
-    write_as_it_is("\x1b[H\x1b[2J\x1b[3J");
+    write_as_it_is("\x1b[H\x1b[2J");
     start_screen();
 }
 #endif

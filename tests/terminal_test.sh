@@ -1,7 +1,8 @@
 #!/bin/bash
 # The program in a real terminal of 80 columns (tmux): the menu must be on
-# screen before anything is typed and draw as ten full rows, and a clear
-# must bring the next question to the top left. The arguments are the
+# screen before anything is typed and draw as ten full rows, a clear must
+# bring the next question to the top left, and leave what went before in the
+# scroll-back. The arguments are the
 # command that runs the program: its path, or wine and the Windows build.
 set -euo pipefail
 command=$(printf '%q ' "$@")
@@ -34,24 +35,11 @@ wait_for_row() {
 
 tmux_ new-session -d -x 80 -y 24 "$command; echo \$? > '$exit_status'"
 
-bar=$(printf '%38s' '' | tr ' ' '_')
-dashes=$(printf '%80s' '' | tr ' ' '-')
+. "$(dirname "$0")/menu_rows.sh"
 wait_for_row 11 "Select an option:>"
-expected=(
-    ""
-    "${bar}MENU${bar}"
-    ""
-    "|                          1.) To practice Exponents.                          |"
-    "|                          2.) To practice Factorials.                         |"
-    "|                          3.) To practice Polynomials.                        |"
-    "|                          4.) To fall from the sky.                           |"
-    "|                          5.) To Exit.                                        |"
-    "|                                                                              |"
-    "$dashes"
-)
 mapfile -t screen < <(screen_rows)
-for i in "${!expected[@]}"; do
-    [ "${screen[$i]}" = "${expected[$i]}" ] || fail "menu row $((i + 1))"
+for i in "${!menu_rows[@]}"; do
+    [ "${screen[$i]}" = "${menu_rows[$i]}" ] || fail "menu row $((i + 1))"
 done
 [ "$(tmux_ display-message -p '#{cursor_x},#{cursor_y}')" = "19,10" ] ||
     fail "cursor not after the prompt"
@@ -71,4 +59,22 @@ for _ in $(seq 1 300); do
     sleep 0.05
 done
 [ "$(cat "$exit_status")" = 0 ] || fail "exit status '$(cat "$exit_status")'"
-echo "terminal dialogue as expected"
+
+# A clear keeps the scroll-back: after an answer and the menu's return the
+# answer can be scrolled back to, and so can what the terminal showed before
+# the program started.
+tmux_ kill-server 2>/dev/null || true
+rm -f "$exit_status"
+tmux_ new-session -d -x 80 -y 24 "echo 'shown before the program'; $command; echo \$? > '$exit_status'"
+wait_for_row 12 "Select an option:>"
+tmux_ send-keys 2 Enter
+wait_for_row 1 "Enter a positive integer:"
+tmux_ send-keys 5 Enter
+wait_for_row 1 "5! equals 120"
+wait_for_row 11 "Select an option:>"
+history=$(tmux_ capture-pane -p -S - -E -1)
+for line in "shown before the program" "5! equals 120"; do
+    grep -qxF "$line" <<<"$history" || fail "'$line' not in the scroll-back"
+done
+tmux_ send-keys 5 Enter
+echo "terminal dialogue as expected, and the scroll-back kept"

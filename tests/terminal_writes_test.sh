@@ -41,7 +41,7 @@ repeat() { for _ in $(seq 1 "$2"); do printf '%s\n' "$1"; done; }
     echo '|'
     repeat - 80
     echo 'Select an option:> '
-    echo '\33[H\33[2J\33[3J'
+    echo '\33[H\33[2J'
 } > "$work/expected"
 sed -n 's/^write(1, "\(.*\)", [0-9]*) *= [0-9]*$/\1/p' "$work/writes" > "$work/written"
 if ! diff "$work/expected" "$work/written" > "$work/diff"; then

@@ -3,7 +3,7 @@
 
 #include <string>
 
-inline const std::string CLEAR = "\x1b[H\x1b[2J\x1b[3J";
+inline const std::string CLEAR = "\x1b[H\x1b[2J";
 inline const std::string BELL = "\a";
 inline const std::string INVALID = "Invalid input!\a";
 
