@@ -2,9 +2,15 @@
 # The program in a real terminal of 80 columns (tmux): the menu must be on
 # screen before anything is typed and draw as ten full rows, a clear must
 # bring the next question to the top left, and leave what went before in the
-# scroll-back. The arguments are the
-# command that runs the program: its path, or wine and the Windows build.
+# scroll-back. The arguments are the command that runs the program: its
+# path, or wine and the Windows build after --cls, whose clear is Windows'
+# own "cls", which empties the scroll-back too.
 set -euo pipefail
+scroll_back_kept=true
+if [ "${1:-}" = --cls ]; then
+    scroll_back_kept=false
+    shift
+fi
 command=$(printf '%q ' "$@")
 socket="algebra-practice-test-$$"
 exit_status=$(mktemp)
@@ -59,6 +65,10 @@ for _ in $(seq 1 300); do
     sleep 0.05
 done
 [ "$(cat "$exit_status")" = 0 ] || fail "exit status '$(cat "$exit_status")'"
+if ! $scroll_back_kept; then
+    echo "terminal dialogue as expected"
+    exit 0
+fi
 
 # A clear keeps the scroll-back: after an answer and the menu's return the
 # answer can be scrolled back to, and so can what the terminal showed before
