@@ -2,7 +2,7 @@
 # The program in real terminals wider than 80 columns (tmux): the menu must
 # draw as the same ten rows as at 80 with the prompt starting the eleventh,
 # an exercise's dialogue must look as it does at 80, the falling stars must
-# land in the columns they land in at 80, and a window narrowed between two
+# land in the columns they land in at 80, and a window resized between two
 # menus must have the second one line up. The arguments are the command that
 # runs the program: its path, or wine and the Windows build; with --menu-only
 # first, only the menu is checked, at 120 columns.
@@ -115,13 +115,21 @@ tmux_ send-keys 10 Enter
 wait_until "no answer" row_reads 1 "2^10 equals 1024"
 check_menu
 
-# Narrowed between two menus: the next one lines up in the new width.
-tmux_ send-keys 2 Enter
-wait_until "no factorial prompt" row_reads 1 "Enter a positive integer:"
-tmux_ resize-window -x 100
-tmux_ send-keys 5 Enter
-wait_until "no factorial" row_reads 1 "5! equals 120"
-width=100
-check_menu
+# Resized between two menus: the next one lines up in the new width, both
+# when narrowed and when widened from 80.
+resize_at_factorial() {
+    tmux_ send-keys 2 Enter
+    wait_until "no factorial prompt" row_reads 1 "Enter a positive integer:"
+    tmux_ resize-window -x "$1"
+    tmux_ send-keys 5 Enter
+    wait_until "no factorial" row_reads 1 "5! equals 120"
+    width=$1
+    check_menu
+}
+resize_at_factorial 100
 finish
-echo "menu, stars and a dialogue at 81, 120 and 200 columns as at 80, and a resize followed"
+start 80
+check_menu
+resize_at_factorial 120
+finish
+echo "menu, stars and a dialogue at 81, 120 and 200 columns as at 80, and resized windows followed"
