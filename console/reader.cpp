@@ -20,17 +20,24 @@ char typed[INPUT_BUFFER_SIZE];
 std::size_t typed_next = 0;
 std::size_t typed_end = 0;
 
+// Waits for more typed text; false once the input has ended.
+bool take_more_typed()
+{
+    typed_next = 0;
+    typed_end = read_input(typed, sizeof typed);
+    if (typed_end == 0) {
+        return false;
+    }
+    typed_line_ended();
+    return true;
+}
+
 } // namespace
 
 int next_character()
 {
-    if (typed_next == typed_end) {
-        typed_next = 0;
-        typed_end = read_input(typed, sizeof typed);
-        if (typed_end == 0) {
-            return END_OF_INPUT;
-        }
-        typed_line_ended();
+    if (typed_next == typed_end && !take_more_typed()) {
+        return END_OF_INPUT;
     }
     return static_cast<unsigned char>(typed[typed_next]);
 }
