@@ -1,0 +1,38 @@
+# The releases of the software centre's entry, read from the Debian
+# changelog, so that the two can never tell different stories: each entry's
+# version, its date, and its bullet points.
+function(releases_from_changelog changelog out)
+    file(STRINGS "${changelog}" lines)
+    set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+    set(releases "")
+    set(notes "")
+    foreach(line IN LISTS lines)
+        if(line MATCHES "^[a-z0-9.+-]+ \\(([^)]+)\\)")
+            set(version "${CMAKE_MATCH_1}")
+            set(notes "")
+        elseif(line MATCHES "^  \\* (.*)")
+            string(APPEND notes "          <li>${CMAKE_MATCH_1}")
+        elseif(line MATCHES "^    (.*)")
+            string(APPEND notes " ${CMAKE_MATCH_1}")
+        elseif(line MATCHES "^ -- .*, ([0-9]+) ([A-Z][a-z][a-z]) ([0-9]+) ")
+            set(day "${CMAKE_MATCH_1}")
+            set(year "${CMAKE_MATCH_3}")
+            list(FIND months "${CMAKE_MATCH_2}" month)
+            math(EXPR month "${month} + 1" OUTPUT_FORMAT DECIMAL)
+            if(month LESS 10)
+                set(month "0${month}")
+            endif()
+            if(day LESS 10)
+                set(day "0${day}")
+            endif()
+            string(REPLACE "          <li>" "</li>\n          <li>" notes "${notes}")
+            string(REGEX REPLACE "^</li>\n" "" notes "${notes}")
+            string(APPEND releases
+                "    <release version=\"${version}\" date=\"${year}-${month}-${day}\">\n"
+                "      <description>\n        <ul>\n${notes}</li>\n        </ul>\n"
+                "      </description>\n    </release>\n")
+        endif()
+    endforeach()
+    string(REGEX REPLACE "\n$" "" releases "${releases}")
+    set(${out} "${releases}" PARENT_SCOPE)
+endfunction()
