@@ -5,6 +5,26 @@ install(TARGETS algebra-practice RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES doc/algebra-practice.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
+# A desktop's applications menu and software centre find the program by one
+# reverse-DNS id: its menu entry, icon and AppStream component share it.
+# Started from the menu, it opens in a terminal.
+if(NOT WIN32)
+    set(ALGEBRA_PRACTICE_ID org.algebra_practice.algebra_practice)
+    include(${CMAKE_CURRENT_LIST_DIR}/changelog-releases.cmake)
+    releases_from_changelog(${PROJECT_SOURCE_DIR}/doc/changelog.Debian ALGEBRA_PRACTICE_RELEASES)
+    configure_file(packaging/algebra-practice.desktop.in
+        ${ALGEBRA_PRACTICE_ID}.desktop @ONLY)
+    configure_file(packaging/algebra-practice.metainfo.xml.in
+        ${ALGEBRA_PRACTICE_ID}.metainfo.xml @ONLY)
+    install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${ALGEBRA_PRACTICE_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${ALGEBRA_PRACTICE_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+    install(FILES packaging/algebra-practice.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+        RENAME ${ALGEBRA_PRACTICE_ID}.svg)
+endif()
+
 set(CPACK_PACKAGE_NAME algebra-practice)
 set(CPACK_PACKAGE_VENDOR "The algebra-practice developers")
 set(CPACK_PACKAGE_CONTACT "algebra-practice developers <dev@algebra-practice.invalid>")
@@ -25,8 +45,37 @@ if(GIT_FOUND)
 endif()
 
 if(WIN32)
-    set(CPACK_GENERATOR ZIP)
+    # The version and publisher on the program itself.
+    enable_language(RC)
+    configure_file(packaging/windows-version.rc.in windows-version.rc @ONLY)
+    target_sources(algebra-practice PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/windows-version.rc)
+
+    # A .zip to unpack anywhere, and an installer: the licence, the
+    # per-machine programs folder, a Start-menu entry that opens the program
+    # in a console window, and an uninstaller in Windows' list of programs.
+    set(CPACK_GENERATOR ZIP NSIS)
     set(CPACK_SYSTEM_NAME windows-x86_64)
+    set(CPACK_PACKAGE_INSTALL_DIRECTORY "Algebra Practice")
+    set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "Algebra Practice")
+    set(CPACK_NSIS_PACKAGE_NAME "Algebra Practice")
+    set(CPACK_NSIS_DISPLAY_NAME "Algebra Practice")
+    set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+    set(CPACK_PACKAGE_EXECUTABLES algebra-practice "Algebra Practice")
+    set(CPACK_NSIS_INSTALLED_ICON_NAME bin\\algebra-practice.exe)
+    set(CPACK_NSIS_UNINSTALL_NAME Uninstall)
+    # A 64-bit installer, from the 64-bit stubs and plugins that Debian's
+    # nsis ships, for a 64-bit program; its own version and publisher; and
+    # no build times of the files inside, so that two builds can agree.
+    string(JOIN "\n  " CPACK_NSIS_DEFINES
+        "Target amd64-unicode"
+        "SetDateSave off"
+        "VIProductVersion ${PROJECT_VERSION}.0"
+        "VIAddVersionKey /LANG=1033 ProductName 'Algebra Practice'"
+        "VIAddVersionKey /LANG=1033 CompanyName '${CPACK_PACKAGE_VENDOR}'"
+        "VIAddVersionKey /LANG=1033 FileDescription 'Algebra Practice installer'"
+        "VIAddVersionKey /LANG=1033 FileVersion ${PROJECT_VERSION}"
+        "VIAddVersionKey /LANG=1033 ProductVersion ${PROJECT_VERSION}"
+        "VIAddVersionKey /LANG=1033 LegalCopyright 'Copyright (c) 2026 ${CPACK_PACKAGE_VENDOR}'")
 else()
     set(CPACK_GENERATOR DEB)
     set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
