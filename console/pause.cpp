@@ -5,14 +5,36 @@
 double pause_countdown = 0;
 std::uint32_t pause_step_count = 0;
 
-void busy_pause(std::uint32_t steps)
+namespace {
+
+[[gnu::noinline]] double count_down(double countdown, std::uint32_t& counter)
 {
-    std::uint32_t counter = pause_step_count;
-    double countdown = steps;
     do {
         countdown -= 1;
         counter += 1;
     } while (countdown > 0);
-    pause_countdown = countdown;
+    return countdown;
+}
+
+#ifdef __EMSCRIPTEN__
+// A JavaScript engine runs a WebAssembly function's first calls in a quick
+// baseline tier, several times slower than the optimised code that later
+// calls get; the call already running stays where it is. The first pause
+// would last five times as long as every later one. So the countdown runs
+// once as the program loads, on values of its own, and every pause, the
+// first one included, runs the optimised code.
+constexpr double WARM_UP_STEPS = 1 << 22;
+[[gnu::used]] const bool warmed_up = [] {
+    std::uint32_t counter = 0;
+    return count_down(WARM_UP_STEPS, counter) == 0;
+}();
+#endif
+
+} // namespace
+
+void busy_pause(std::uint32_t steps)
+{
+    std::uint32_t counter = pause_step_count;
+    pause_countdown = count_down(steps, counter);
     pause_step_count = counter;
 }
