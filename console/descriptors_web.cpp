@@ -1,0 +1,60 @@
+// Standard input and output in a web page. The program runs in a Web
+// Worker, so that a busy pause never freezes the page; the page around it
+// (web/terminal.js) is the terminal: it shows each write at once, and does
+// what a terminal's line discipline does with the keys, handing over one
+// typed line at a time, and nothing at all for a Ctrl-D on an empty line.
+//
+// A read waits through Asyncify, which suspends the program until the page
+// sends a line, rather than through a SharedArrayBuffer and Atomics.wait:
+// those need a page served with cross-origin isolation headers, and the
+// program must also run from a single file opened straight from a disk.
+#include "console/console.h"
+#include "console/descriptors.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+// The worker's side of the page (web/worker.js) keeps the typed lines.
+EM_ASYNC_JS(int, wait_for_typed_text, (char* into, int room), {
+    const typed = await Module.takeTypedText(room);
+    HEAPU8.set(typed, into);
+    return typed.length;
+});
+
+EM_JS(void, show_on_page, (const char* text, int size),
+      { Module.showOnPage(HEAPU8.slice(text, text + size)); });
+
+int at_most_int(std::size_t size) { return static_cast<int>(std::min<std::size_t>(size, INT_MAX)); }
+
+} // namespace
+
+// The page's terminal is exactly the console the screens were laid out for.
+bool output_is_terminal() { return true; }
+bool input_is_terminal() { return true; }
+int console_width() { return CONSOLE_WIDTH; }
+
+std::size_t read_input(char* into, std::size_t room)
+{
+    static bool ended = false;
+    if (ended) {
+        return 0;
+    }
+    const int got = wait_for_typed_text(into, at_most_int(room));
+    ended = got == 0;
+    return static_cast<std::size_t>(got);
+}
+
+bool write_output(const char* text, std::size_t size)
+{
+    while (size > 0) {
+        const int piece = at_most_int(size);
+        show_on_page(text, piece);
+        text += piece;
+        size -= static_cast<std::size_t>(piece);
+    }
+    return true;
+}
