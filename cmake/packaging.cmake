@@ -1,14 +1,20 @@
-# Installation and packages: a Debian package on Linux, a .zip on Windows.
+# Installation and packages: a Debian package on Linux, a .zip and an
+# installer on Windows, a .zip of the page for the web.
 include(GNUInstallDirs)
 
-install(TARGETS algebra-practice RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES doc/algebra-practice.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+if(EMSCRIPTEN)
+    # The page's folder as a web server serves it, and its single file.
+    install(FILES ${ALGEBRA_PRACTICE_PAGE_FILES} LICENSE DESTINATION .)
+else()
+    install(TARGETS algebra-practice RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    install(FILES doc/algebra-practice.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+    install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+endif()
 
 # A desktop's applications menu and software centre find the program by one
 # reverse-DNS id: its menu entry, icon and AppStream component share it.
 # Started from the menu, it opens in a terminal.
-if(NOT WIN32)
+if(NOT WIN32 AND NOT EMSCRIPTEN)
     set(ALGEBRA_PRACTICE_ID org.algebra_practice.algebra_practice)
     include(${CMAKE_CURRENT_LIST_DIR}/changelog-releases.cmake)
     releases_from_changelog(${PROJECT_SOURCE_DIR}/doc/changelog.Debian ALGEBRA_PRACTICE_RELEASES)
@@ -76,6 +82,9 @@ if(WIN32)
         "VIAddVersionKey /LANG=1033 FileVersion ${PROJECT_VERSION}"
         "VIAddVersionKey /LANG=1033 ProductVersion ${PROJECT_VERSION}"
         "VIAddVersionKey /LANG=1033 LegalCopyright 'Copyright (c) 2026 ${CPACK_PACKAGE_VENDOR}'")
+elseif(EMSCRIPTEN)
+    set(CPACK_GENERATOR ZIP)
+    set(CPACK_SYSTEM_NAME web)
 else()
     set(CPACK_GENERATOR DEB)
     set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
