@@ -1,0 +1,309 @@
+// The web page in a real browser: Debian's Chromium, headless, driven by
+// puppeteer-core. The page is served from 127.0.0.1 and opened as the single
+// file from file://; everything is read back from the terminal's rows as the
+// page shows them, with the moment each change was seen.
+//   node page_test.js BUILD_WEB_FOLDER NPM_FOLDER
+'use strict';
+
+const assert = require('node:assert/strict');
+const http = require('node:http');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+
+const [pageFolder, npmFolder] = process.argv.slice(2).map((folder) => path.resolve(folder));
+const puppeteer = require(path.join(npmFolder, 'node_modules', 'puppeteer-core'));
+
+const WAIT_MS = 60000;
+const bar = '_'.repeat(38);
+const MENU_ROWS = [
+    '',
+    `${bar}MENU${bar}`,
+    '',
+    '|                          1.) To practice Exponents.                          |',
+    '|                          2.) To practice Factorials.                         |',
+    '|                          3.) To practice Polynomials.                        |',
+    '|                          4.) To fall from the sky.                           |',
+    '|                          5.) To Exit.                                        |',
+    '|                                                                              |',
+    '-'.repeat(80),
+    'Select an option:>',
+];
+
+// Runs in the page before its own scripts: every change of the rows, every
+// bell and every frame drawn, with the time it happened.
+function recordThePage() {
+    window.seen = [];
+    window.bells = [];
+    window.frames = [];
+    window.rowsNow = () =>
+        Array.from(document.querySelectorAll('.xterm-rows > div'), (row) =>
+            row.textContent.replace(/\u00a0/g, ' ').replace(/\s+$/, ''));
+    const frame = () => {
+        window.frames.push(performance.now());
+        requestAnimationFrame(frame);
+    };
+    requestAnimationFrame(frame);
+    document.addEventListener('algebra-practice-bell', () =>
+        window.bells.push({ at: performance.now(), rows: window.rowsNow() }));
+    document.addEventListener('DOMContentLoaded', () => {
+        new MutationObserver(() => window.seen.push({ at: performance.now(), rows: window.rowsNow() }))
+            .observe(document.body, { subtree: true, childList: true, characterData: true });
+    });
+}
+
+async function waitFor(page, what, test) {
+    const started = Date.now();
+    for (;;) {
+        const rows = await page.evaluate(() => window.rowsNow());
+        if (test(rows)) {
+            return rows;
+        }
+        if (Date.now() - started > WAIT_MS) {
+            throw new Error(`${what} never came; the screen:\n${rows.join('\n')}`);
+        }
+        await new Promise((resolve) => setTimeout(resolve, 20));
+    }
+}
+
+const menuShown = (rows) => rows[10] === 'Select an option:>' && rows[1] === MENU_ROWS[1];
+
+async function waitForMenu(page) {
+    const rows = await waitFor(page, 'the menu', menuShown);
+    assert.deepEqual(rows.slice(0, 11), MENU_ROWS);
+}
+
+async function typeLine(page, text) {
+    await page.keyboard.type(text);
+    await page.keyboard.press('Enter');
+}
+
+async function ctrlD(page) {
+    await page.keyboard.down('Control');
+    await page.keyboard.press('KeyD');
+    await page.keyboard.up('Control');
+}
+
+// The first moment a row read as given, and the records since then.
+async function firstSeen(page, text) {
+    return page.evaluate((wanted) => {
+        const found = window.seen.find((record) => record.rows.includes(wanted));
+        return found ? found.at : null;
+    }, text);
+}
+
+async function forgetTheRecords(page) {
+    await page.evaluate(() => {
+        window.seen = [];
+        window.bells = [];
+    });
+}
+
+// An answer: on the page before the bell, still there when the bell rings,
+// with frames drawn all through its pause, and cleared only after the bell.
+async function checkAnswerOrder(page, answer) {
+    await waitFor(page, `"${answer}"`, (rows) => rows.includes(answer));
+    await waitForMenu(page);
+    const shownAt = await firstSeen(page, answer);
+    assert.ok(shownAt !== null, `"${answer}" was never on the page`);
+    const { bells, frames, clearedAt } = await page.evaluate((shown) => ({
+        bells: window.bells,
+        frames: window.frames.filter((at) => at > shown),
+        clearedAt: (window.seen.find((record) => record.at > shown && record.rows[0] !== window.seen.find(
+            (r) => r.at >= shown).rows[0]) || {}).at,
+    }), shownAt);
+    const bell = bells.find((ring) => ring.at > shownAt);
+    assert.ok(bell, `no bell after "${answer}"`);
+    assert.ok(bell.rows.includes(answer), `"${answer}" was gone when the bell rang`);
+    assert.ok(clearedAt > bell.at, `the screen was cleared before the bell`);
+    const framesDuringPause = frames.filter((at) => at < bell.at).length;
+    assert.ok(framesDuringPause >= 5, `only ${framesDuringPause} frames drawn during the pause`);
+}
+
+const cases = [];
+function test(name, run) {
+    cases.push({ name, run });
+}
+
+test('the menu: ten rows and the prompt', async (page) => {
+    await waitForMenu(page);
+});
+
+test('exponents: the dialogue, the answer before the bell, frames all through the pause', async (page) => {
+    await waitForMenu(page);
+    await forgetTheRecords(page);
+    await typeLine(page, '1');
+    await waitFor(page, 'the base prompt', (rows) => rows[0] === 'Enter an integer for the base:');
+    await typeLine(page, '2');
+    const rows = await waitFor(page, 'the power prompt', (rows) => rows[2] === 'Enter an integer for the power:');
+    assert.equal(rows[0], 'Enter an integer for the base: 2');
+    assert.equal(rows[1], '');
+    await typeLine(page, '10');
+    await checkAnswerOrder(page, '2^10 equals 1024');
+});
+
+test('factorials: a pasted block of lines is typed ahead', async (page) => {
+    await waitForMenu(page);
+    await forgetTheRecords(page);
+    await page.evaluate(() => {
+        const pasted = new DataTransfer();
+        pasted.setData('text/plain', '2\n5\n');
+        document.querySelector('.xterm-helper-textarea').dispatchEvent(
+            new ClipboardEvent('paste', { clipboardData: pasted, bubbles: true, cancelable: true }));
+    });
+    await checkAnswerOrder(page, '5! equals 120');
+});
+
+test('polynomials: the three coefficients, the echo line and the two zeros', async (page) => {
+    await waitForMenu(page);
+    await forgetTheRecords(page);
+    await typeLine(page, '3');
+    await waitFor(page, 'a', (rows) => rows[3] === 'Please enter your coefficient a.');
+    assert.deepEqual((await page.evaluate(() => window.rowsNow())).slice(0, 6), [
+        "I'm here to help you use the Quadratic Equation.", '', 'Using the form ax^2 + bx + c ...',
+        'Please enter your coefficient a.', '', '>']);
+    await typeLine(page, '1');
+    await waitFor(page, 'b', (rows) => rows[0] === ' Please enter your coefficient b.' && rows[2] === '>');
+    await typeLine(page, '-3');
+    await waitFor(page, 'c', (rows) => rows[0] === ' Please enter your coefficient c.' && rows[2] === '>');
+    await typeLine(page, '2');
+    const rows = await waitFor(page, 'the zeros', (rows) => rows[2] === "So the zero's are (2,0) and (1,0)");
+    assert.equal(rows[0], 'You entered 1x^2 + -3x + 2 ...');
+    await checkAnswerOrder(page, "So the zero's are (2,0) and (1,0)");
+});
+
+// "Invalid input!" rings its bell as it appears, then stays through its pause
+// with frames drawn all the while.
+test('"Invalid input!" stays on the page through its pause, with its bell', async (page) => {
+    await waitForMenu(page);
+    await forgetTheRecords(page);
+    await typeLine(page, '0');
+    const message = 'Invalid input!';
+    await waitFor(page, `"${message}"`, (rows) => rows.includes(message));
+    await waitForMenu(page);
+    const shownAt = await firstSeen(page, message);
+    assert.ok(shownAt !== null, `"${message}" was never on the page`);
+    const { bells, goneAt, frames } = await page.evaluate((shown, wanted) => {
+        const gone = window.seen.find((record) => record.at > shown && !record.rows.includes(wanted));
+        return { bells: window.bells, goneAt: gone.at, frames: window.frames.filter((at) => at > shown && at < gone.at) };
+    }, shownAt, message);
+    // The bell travels with the message, so it may ring in the frame that
+    // draws it.
+    const frame = 1000 / 30;
+    assert.ok(bells.some((ring) => ring.at > shownAt - frame && ring.at < goneAt),
+        'no bell while the message was shown');
+    assert.ok(frames.length >= 2, `only ${frames.length} frames drawn while the message was shown`);
+});
+
+test('falling stars land in columns 1, 21, 41 and 61', async (page) => {
+    await waitForMenu(page);
+    await forgetTheRecords(page);
+    await typeLine(page, '4');
+    await waitFor(page, 'the stars', (rows) => rows.some((row) => row.includes('*')));
+    await waitForMenu(page);
+    const columns = await page.evaluate(() => {
+        const seen = new Set();
+        for (const record of window.seen) {
+            for (const row of record.rows) {
+                for (let at = row.indexOf('*'); at >= 0; at = row.indexOf('*', at + 1)) {
+                    seen.add(at + 1);
+                }
+            }
+        }
+        return [...seen].sort((a, b) => a - b);
+    });
+    assert.deepEqual(columns, [1, 21, 41, 61]);
+});
+
+test('typed ahead: "1 2" answers the menu and the base at once', async (page) => {
+    await waitForMenu(page);
+    await typeLine(page, '1 2');
+    // Nothing was typed at the base, so no Enter left a row between the two.
+    const rows = await waitFor(page, 'the power prompt', (rows) => rows[1] === 'Enter an integer for the power:');
+    assert.equal(rows[0], 'Enter an integer for the base:');
+    await typeLine(page, '3');
+    await waitFor(page, 'the answer', (rows) => rows[0] === '2^3 equals 8');
+});
+
+test('Backspace takes back a typed character', async (page) => {
+    await waitForMenu(page);
+    await page.keyboard.type('27');
+    await page.keyboard.press('Backspace');
+    await page.keyboard.press('Enter');
+    await waitFor(page, 'the factorial prompt', (rows) => rows[0] === 'Enter a positive integer:');
+});
+
+test('Ctrl-D ends the input; the page says so and starts again', async (page) => {
+    await waitForMenu(page);
+    await ctrlD(page);
+    await page.waitForSelector('#ended:not([hidden])', { timeout: WAIT_MS });
+    const said = await page.$eval('#ended', (element) => element.textContent);
+    assert.match(said, /The program has ended/);
+    await page.click('#again');
+    await waitForMenu(page);
+    await typeLine(page, '5');
+    await page.waitForSelector('#ended:not([hidden])', { timeout: WAIT_MS });
+});
+
+function serve(folder) {
+    const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm' };
+    const server = http.createServer((request, response) => {
+        const name = path.basename(new URL(request.url, 'http://127.0.0.1').pathname) || 'index.html';
+        const file = path.join(folder, name);
+        if (!fs.existsSync(file)) {
+            response.writeHead(404).end();
+            return;
+        }
+        response.writeHead(200, { 'Content-Type': types[path.extname(name)] || 'application/octet-stream' });
+        fs.createReadStream(file).pipe(response);
+    });
+    return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+async function main() {
+    const server = await serve(pageFolder);
+    const served = `http://127.0.0.1:${server.address().port}/index.html`;
+    const singleFile = `file://${path.join(pageFolder, 'algebra-practice.html')}`;
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'algebra-practice-chromium-'));
+    const browser = await puppeteer.launch({
+        executablePath: '/usr/bin/chromium',
+        userDataDir: profile,
+        args: ['--headless=new', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+            '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+    });
+    let passed = 0;
+    let failed = 0;
+    try {
+        for (const [where, url] of [['served', served], ['single file', singleFile]]) {
+            for (const { name, run } of cases) {
+                const page = await browser.newPage();
+                const errors = [];
+                page.on('pageerror', (error) => errors.push(error.message));
+                await page.evaluateOnNewDocument(recordThePage);
+                try {
+                    await page.goto(url);
+                    await run(page);
+                    assert.deepEqual(errors, [], 'the page reported errors');
+                    passed += 1;
+                    console.log(`ok: ${where}: ${name}`);
+                } catch (error) {
+                    failed += 1;
+                    console.log(`FAILED: ${where}: ${name}\n${error.stack}`);
+                } finally {
+                    await page.close();
+                }
+            }
+        }
+    } finally {
+        await browser.close();
+        server.close();
+        fs.rmSync(profile, { recursive: true, force: true });
+    }
+    console.log(`${passed} passed, ${failed} failed`);
+    process.exit(failed === 0 ? 0 : 1);
+}
+
+main().catch((error) => {
+    console.error(error);
+    process.exit(1);
+});
