@@ -10,6 +10,7 @@
 //               touches standard input and output
 //   menu/       this entry point, the menu and the loop
 //   exercises/  one file per screen, its dialogue top to bottom
+//   web/        the page that runs the same program in a browser
 //
 // Where it is stricter than the classroom program it grew from:
 //   - The end of the input ends the program, with a line end and status 0.
@@ -27,6 +28,11 @@
 //   - Huge powers and factorials are answered at once, where the plain loop
 //     would take hours or never end; the results are those it would reach.
 //   - When the reader of its output goes away, the program ends.
+//   - On a console wider than the 80 columns the screens are laid out for,
+//     the program ends each row itself where an 80-column console would
+//     wrap, so the menu is never a broken box.
+//   - A clear leaves the terminal's scroll-back alone: an answer that went
+//     by too fast can still be scrolled back to.
 //
 // The command line is ignored, and the exit status is always 0.
 #include "console/console.h"
