@@ -6,34 +6,11 @@
 'use strict';
 
 const fs = require('node:fs');
-const http = require('node:http');
-const os = require('node:os');
 const path = require('node:path');
+const { serve, withChromium } = require('../tests/web/chromium.js');
 
 const [pageFolder, npmFolder] = process.argv.slice(2).map((folder) => path.resolve(folder));
-const puppeteer = require(path.join(npmFolder, 'node_modules', 'puppeteer-core'));
 const OPENINGS = 5;
-
-// The page's folder, and a page of its own that runs the pause benchmark.
-function serve(folder) {
-    const server = http.createServer((request, response) => {
-        const name = path.basename(new URL(request.url, 'http://127.0.0.1').pathname);
-        if (name === 'pauses.html') {
-            response.writeHead(200, { 'Content-Type': 'text/html' });
-            response.end('<!DOCTYPE html><script src="pause_web_bench.js"></script>');
-            return;
-        }
-        const file = name === 'pause_web_bench.js' ? path.join(folder, 'web', 'bench', name) : path.join(folder, name);
-        if (!fs.existsSync(file)) {
-            response.writeHead(404).end();
-            return;
-        }
-        const type = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
-        response.writeHead(200, { 'Content-Type': type[path.extname(name)] || 'text/css' });
-        fs.createReadStream(file).pipe(response);
-    });
-    return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
 
 // Milliseconds from the start of the page's navigation until the menu's
 // prompt is on the page.
@@ -52,17 +29,17 @@ function median(values) {
     return sorted[Math.floor(sorted.length / 2)];
 }
 
+// A page of its own runs the pause benchmark.
 async function main() {
-    const server = await serve(pageFolder);
-    const base = `http://127.0.0.1:${server.address().port}`;
-    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'algebra-practice-bench-'));
-    const browser = await puppeteer.launch({
-        executablePath: '/usr/bin/chromium',
-        userDataDir: profile,
-        args: ['--headless=new', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-            '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+    const benchFolder = path.join(pageFolder, 'web', 'bench');
+    const pausesPage = path.join(benchFolder, 'pauses.html');
+    fs.writeFileSync(pausesPage, '<!DOCTYPE html><script src="pause_web_bench.js"></script>');
+    const server = await serve(pageFolder, {
+        'pauses.html': pausesPage,
+        'pause_web_bench.js': path.join(benchFolder, 'pause_web_bench.js'),
     });
-    try {
+    const base = `http://127.0.0.1:${server.address().port}`;
+    await withChromium(npmFolder, async (browser) => {
         const page = await browser.newPage();
         const pauses = [];
         page.on('console', (message) => {
@@ -88,11 +65,8 @@ async function main() {
             console.log(`opening the page to its first menu, ${where}: median ${median(times).toFixed(0)} ms ` +
                 `of ${OPENINGS} (${times.map((t) => t.toFixed(0)).join(', ')})`);
         }
-    } finally {
-        await browser.close();
-        server.close();
-        fs.rmSync(profile, { recursive: true, force: true });
-    }
+    });
+    server.close();
     const size = fs.statSync(path.join(pageFolder, 'algebra-practice.html')).size;
     console.log(`the single file: ${(size / 1000).toFixed(0)} KB`);
 }

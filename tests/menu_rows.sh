@@ -1,6 +1,8 @@
 # The menu's rows as a terminal shows them, for the terminal tests to
 # source: ten rows of 80 columns, then the prompt, whose trailing space a
-# screen capture does not show.
+# screen capture does not show; and the check that the screen shows them,
+# with the cursor after the prompt. The sourcing script gives tmux_,
+# screen_rows and fail.
 bar=$(printf '%38s' '' | tr ' ' '_')
 dashes=$(printf '%80s' '' | tr ' ' '-')
 # shellcheck disable=SC2034 # read by the scripts that source this
@@ -17,3 +19,13 @@ menu_rows=(
     "$dashes"
     "Select an option:>"
 )
+
+check_menu_rows() {
+    local screen i
+    mapfile -t screen < <(screen_rows)
+    for i in "${!menu_rows[@]}"; do
+        [ "${screen[$i]}" = "${menu_rows[$i]}" ] || fail "menu row $((i + 1))"
+    done
+    [ "$(tmux_ display-message -p '#{cursor_x},#{cursor_y}')" = "19,10" ] ||
+        fail "cursor not after the prompt"
+}

@@ -43,12 +43,7 @@ tmux_ new-session -d -x 80 -y 24 "$command; echo \$? > '$exit_status'"
 
 . "$(dirname "$0")/menu_rows.sh"
 wait_for_row 11 "Select an option:>"
-mapfile -t screen < <(screen_rows)
-for i in "${!menu_rows[@]}"; do
-    [ "${screen[$i]}" = "${menu_rows[$i]}" ] || fail "menu row $((i + 1))"
-done
-[ "$(tmux_ display-message -p '#{cursor_x},#{cursor_y}')" = "19,10" ] ||
-    fail "cursor not after the prompt"
+check_menu_rows
 
 # The typed base is echoed, and the line end after it leaves an empty row.
 tmux_ send-keys 1 Enter

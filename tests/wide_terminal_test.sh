@@ -47,12 +47,7 @@ row_reads() { [ "$(screen_rows | sed -n "$1p")" = "$2" ]; }
 
 check_menu() {
     wait_until "the menu's prompt never stood on row 11" row_reads 11 "Select an option:>"
-    mapfile -t screen < <(screen_rows)
-    for i in "${!menu_rows[@]}"; do
-        [ "${screen[$i]}" = "${menu_rows[$i]}" ] || fail "menu row $((i + 1))"
-    done
-    [ "$(tmux_ display-message -p '#{cursor_x},#{cursor_y}')" = "19,10" ] ||
-        fail "cursor not after the prompt"
+    check_menu_rows
 }
 
 start() {

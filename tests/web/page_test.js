@@ -6,13 +6,10 @@
 'use strict';
 
 const assert = require('node:assert/strict');
-const http = require('node:http');
-const fs = require('node:fs');
-const os = require('node:os');
 const path = require('node:path');
+const { serve, withChromium } = require('./chromium.js');
 
 const [pageFolder, npmFolder] = process.argv.slice(2).map((folder) => path.resolve(folder));
-const puppeteer = require(path.join(npmFolder, 'node_modules', 'puppeteer-core'));
 
 const WAIT_MS = 60000;
 const bar = '_'.repeat(38);
@@ -245,35 +242,13 @@ test('Ctrl-D ends the input; the page says so and starts again', async (page) =>
     await page.waitForSelector('#ended:not([hidden])', { timeout: WAIT_MS });
 });
 
-function serve(folder) {
-    const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm' };
-    const server = http.createServer((request, response) => {
-        const name = path.basename(new URL(request.url, 'http://127.0.0.1').pathname) || 'index.html';
-        const file = path.join(folder, name);
-        if (!fs.existsSync(file)) {
-            response.writeHead(404).end();
-            return;
-        }
-        response.writeHead(200, { 'Content-Type': types[path.extname(name)] || 'application/octet-stream' });
-        fs.createReadStream(file).pipe(response);
-    });
-    return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
 async function main() {
     const server = await serve(pageFolder);
     const served = `http://127.0.0.1:${server.address().port}/index.html`;
     const singleFile = `file://${path.join(pageFolder, 'algebra-practice.html')}`;
-    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'algebra-practice-chromium-'));
-    const browser = await puppeteer.launch({
-        executablePath: '/usr/bin/chromium',
-        userDataDir: profile,
-        args: ['--headless=new', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-            '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-    });
     let passed = 0;
     let failed = 0;
-    try {
+    await withChromium(npmFolder, async (browser) => {
         for (const [where, url] of [['served', served], ['single file', singleFile]]) {
             for (const { name, run } of cases) {
                 const page = await browser.newPage();
@@ -294,11 +269,8 @@ async function main() {
                 }
             }
         }
-    } finally {
-        await browser.close();
-        server.close();
-        fs.rmSync(profile, { recursive: true, force: true });
-    }
+    });
+    server.close();
     console.log(`${passed} passed, ${failed} failed`);
     process.exit(failed === 0 ? 0 : 1);
 }

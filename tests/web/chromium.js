@@ -1,0 +1,47 @@
+// What the page's tests and benchmark share: Debian's Chromium, headless,
+// driven by puppeteer-core from the pinned npm packages, with a profile of
+// its own and no network of its own; and the page's folder served from
+// 127.0.0.1.
+'use strict';
+
+const fs = require('node:fs');
+const http = require('node:http');
+const os = require('node:os');
+const path = require('node:path');
+
+const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm' };
+
+// Serves the folder's files by name; `extra` maps further names to files.
+function serve(folder, extra = {}) {
+    const server = http.createServer((request, response) => {
+        const name = path.basename(new URL(request.url, 'http://127.0.0.1').pathname) || 'index.html';
+        const file = extra[name] || path.join(folder, name);
+        if (!fs.existsSync(file)) {
+            response.writeHead(404).end();
+            return;
+        }
+        response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
+        fs.createReadStream(file).pipe(response);
+    });
+    return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// Runs `use(browser)` in a fresh headless Chromium, and cleans up after it.
+async function withChromium(npmFolder, use) {
+    const puppeteer = require(path.join(npmFolder, 'node_modules', 'puppeteer-core'));
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'algebra-practice-chromium-'));
+    const browser = await puppeteer.launch({
+        executablePath: '/usr/bin/chromium',
+        userDataDir: profile,
+        args: ['--headless=new', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+            '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+    });
+    try {
+        return await use(browser);
+    } finally {
+        await browser.close();
+        fs.rmSync(profile, { recursive: true, force: true });
+    }
+}
+
+module.exports = { serve, withChromium };
