@@ -67,7 +67,7 @@ if(WIN32)
     set(CPACK_NSIS_DISPLAY_NAME "Algebra Practice")
     set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
     set(CPACK_PACKAGE_EXECUTABLES algebra-practice "Algebra Practice")
-    set(CPACK_NSIS_INSTALLED_ICON_NAME bin\\algebra-practice.exe)
+    set(CPACK_NSIS_INSTALLED_ICON_NAME "bin\\\\algebra-practice.exe")
     set(CPACK_NSIS_UNINSTALL_NAME Uninstall)
     # A 64-bit installer, from the 64-bit stubs and plugins that Debian's
     # nsis ships, for a 64-bit program; its own version and publisher; and
