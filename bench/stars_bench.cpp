@@ -1,7 +1,8 @@
 // The falling stars through the program's own standard output: their
-// single writes to a pseudo-terminal 80 columns wide and to one 120 wide,
-// where the console ends each row itself, side by side; the same show held and sent in full
-// buffers to /dev/null, and what one write of a single piece costs there.
+// single writes to a pseudo-terminal 80 columns wide and, side by side, to
+// one 120 wide, where the console ends each row itself; the same show held
+// and sent in full buffers to /dev/null, and what one write of a single
+// piece costs there.
 #include "console/console.h"
 #include "console/descriptors.h"
 #include "exercises/exercises.h"

@@ -37,10 +37,13 @@ namespace {
 
 enum class Direction { input, output };
 
-#ifdef _WIN32
-
+// Standard input and output, on every platform.
 constexpr int INPUT_DESCRIPTOR = 0;
 constexpr int OUTPUT_DESCRIPTOR = 1;
+
+#ifdef _WIN32
+
+bool is_terminal(int descriptor) { return _isatty(descriptor) != 0; }
 
 unsigned int at_most_int(std::size_t size)
 {
@@ -62,6 +65,8 @@ long long write_some(const char* text, std::size_t size)
 bool worth_calling_again(Direction) { return errno == EINTR; }
 
 #else
+
+bool is_terminal(int descriptor) { return isatty(descriptor) != 0; }
 
 long long read_some(char* into, std::size_t room) { return read(STDIN_FILENO, into, room); }
 
@@ -87,23 +92,8 @@ bool worth_calling_again(Direction direction)
 
 } // namespace
 
-bool output_is_terminal()
-{
-#ifdef _WIN32
-    return _isatty(OUTPUT_DESCRIPTOR) != 0;
-#else
-    return isatty(STDOUT_FILENO) != 0;
-#endif
-}
-
-bool input_is_terminal()
-{
-#ifdef _WIN32
-    return _isatty(INPUT_DESCRIPTOR) != 0;
-#else
-    return isatty(STDIN_FILENO) != 0;
-#endif
-}
+bool output_is_terminal() { return is_terminal(OUTPUT_DESCRIPTOR); }
+bool input_is_terminal() { return is_terminal(INPUT_DESCRIPTOR); }
 
 // Windows wraps at the width of the console's screen buffer, which may be
 // wider than its window; the terminal here wraps at its window's width.

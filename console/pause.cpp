@@ -7,6 +7,8 @@ std::uint32_t pause_step_count = 0;
 
 namespace {
 
+// A function of its own, never folded into its caller, so that the
+// WebAssembly build's run at load warms up the very code every pause runs.
 [[gnu::noinline]] double count_down(double countdown, std::uint32_t& counter)
 {
     do {
