@@ -97,22 +97,54 @@ bool input_is_terminal() { return is_terminal(INPUT_DESCRIPTOR); }
 
 // Windows wraps at the width of the console's screen buffer, which may be
 // wider than its window; the terminal here wraps at its window's width.
-int console_width()
+ConsoleSize console_size()
 {
 #ifdef _WIN32
     CONSOLE_SCREEN_BUFFER_INFO console;
     if (GetConsoleScreenBufferInfo(GetStdHandle(STD_OUTPUT_HANDLE), &console) == 0) {
-        return 0;
+        return {0, 0};
     }
-    return console.dwSize.X;
+    return {console.dwSize.X, console.srWindow.Bottom - console.srWindow.Top + 1};
 #else
     winsize window{};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &window) != 0) {
-        return 0;
+        return {0, 0};
     }
-    return window.ws_col;
+    return {window.ws_col, window.ws_row};
 #endif
 }
+
+#ifdef _WIN32
+// A line end on the window's bottom row moves the window one row down the
+// console's buffer, so the rows it leaves stay above it, where the console
+// scrolls back to; at the buffer's end the buffer itself scrolls.
+constexpr int LINE_ENDS_AT_ONCE = 256;
+
+void scroll_window_into_history(int rows)
+{
+    const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+    CONSOLE_SCREEN_BUFFER_INFO console;
+    if (GetConsoleScreenBufferInfo(output, &console) == 0) {
+        return;
+    }
+    SetConsoleCursorPosition(output, COORD{0, console.srWindow.Bottom});
+    char line_ends[LINE_ENDS_AT_ONCE];
+    std::fill(line_ends, line_ends + LINE_ENDS_AT_ONCE, '\n');
+    for (int left = rows; left > 0; left -= LINE_ENDS_AT_ONCE) {
+        write_output(line_ends, static_cast<std::size_t>(std::min(left, LINE_ENDS_AT_ONCE)));
+    }
+    if (GetConsoleScreenBufferInfo(output, &console) == 0) {
+        return;
+    }
+    const COORD top_left{0, console.srWindow.Top};
+    const DWORD cells = static_cast<DWORD>(console.dwSize.X) *
+                        static_cast<DWORD>(console.srWindow.Bottom - console.srWindow.Top + 1);
+    DWORD filled = 0;
+    FillConsoleOutputCharacterA(output, ' ', cells, top_left, &filled);
+    FillConsoleOutputAttribute(output, console.wAttributes, cells, top_left, &filled);
+    SetConsoleCursorPosition(output, COORD{console.srWindow.Left, console.srWindow.Top});
+}
+#endif
 
 std::size_t read_input(char* into, std::size_t room)
 {

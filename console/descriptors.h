@@ -1,7 +1,7 @@
 // Inside the console: standard input and output, each through one fixed
 // buffer. descriptors.cpp meets the operating system; output.cpp holds what
-// the screens write and reader.cpp what the user types. The screens see
-// none of this, only console.h.
+// the screens write and reader.cpp what the user types; rows.cpp counts the
+// rows a screen has used. The screens see none of this, only console.h.
 #pragma once
 
 #include <cstddef>
@@ -16,9 +16,20 @@ constexpr std::size_t OUTPUT_BUFFER_SIZE = 8192;
 bool output_is_terminal();
 bool input_is_terminal();
 
-// How many columns the terminal or console behind standard output has, or 0
-// where that cannot be learned.
-int console_width();
+// How many columns and rows the terminal or console behind standard output
+// shows, each 0 where it cannot be learned.
+struct ConsoleSize {
+    int columns;
+    int rows;
+};
+ConsoleSize console_size();
+
+#ifdef _WIN32
+// Moves the given number of the console window's rows, from its top, up into
+// the console's buffer above the window, then empties the window and puts
+// the cursor at its top left.
+void scroll_window_into_history(int rows);
+#endif
 
 // Waits for input and puts up to `room` bytes of it `into`, returning how
 // many. Returns 0 at the end of the input, and for ever after.
@@ -34,9 +45,8 @@ bool write_output(const char* text, std::size_t size);
 // themselves; so does the program's end.
 void flush_output();
 
-// A line typed at the keyboard has ended the row the output had reached:
-// the terminal echoed the user's Enter.
-void typed_line_ended();
+// What the user typed, as the terminal echoed it onto the screen.
+void typed_text_echoed(const char* text, std::size_t size);
 
 // The typed characters one at a time: the next one, left in place, or
 // END_OF_INPUT once the input has ended; and taking the character that
@@ -44,3 +54,17 @@ void typed_line_ended();
 constexpr int END_OF_INPUT = -1;
 int next_character();
 void skip_character();
+
+// ---- The rows a screen has used -------------------------------------------
+
+// Starts the count for a screen on a terminal of the given width, 0 where
+// it is not known. A screen whose start is not known is taken to fill the
+// whole window.
+void start_counting_rows(int width, bool start_known);
+// One character written or echoed, as the terminal shows it.
+void count_shown(char c);
+// How many characters stand on the cursor's row.
+int columns_used();
+// How many of a window's rows the screen has used, up to and including the
+// cursor's.
+int rows_to_move(int window_rows);

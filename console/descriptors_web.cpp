@@ -35,7 +35,9 @@ int at_most_int(std::size_t size) { return static_cast<int>(std::min<std::size_t
 // The page's terminal is exactly the console the screens were laid out for.
 bool output_is_terminal() { return true; }
 bool input_is_terminal() { return true; }
-int console_width() { return CONSOLE_WIDTH; }
+// Its 24 rows keep a history of their own.
+constexpr int PAGE_ROWS = 24;
+ConsoleSize console_size() { return {CONSOLE_WIDTH, PAGE_ROWS}; }
 
 std::size_t read_input(char* into, std::size_t room)
 {

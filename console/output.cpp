@@ -31,12 +31,10 @@ bool every_piece_sent = false;
 char held[OUTPUT_BUFFER_SIZE];
 std::size_t held_size = 0;
 
-// The console's width is learned again at every clear, so that a window
+// The console's size is learned again at every clear, so that a window
 // resized between screens is followed from the next screen on.
 bool rows_ended_at_console_width = false;
 bool typing_echoed = false;
-// How many characters stand on the row the output has reached.
-int row_used = 0;
 
 void send(const char* text, std::size_t size)
 {
@@ -45,22 +43,21 @@ void send(const char* text, std::size_t size)
     }
 }
 
+// The clear's line ends go out with its two sequences in one buffer.
+constexpr int ROWS_MOVED_AT_MOST = static_cast<int>(OUTPUT_BUFFER_SIZE) - 32;
+
 // Room for any double in general notation: sign, six digits, point and a
 // three-digit exponent, or a word for infinity or not-a-number.
 constexpr std::size_t NUMBER_TEXT_SIZE = 32;
 
-void start_screen()
+void start_screen(ConsoleSize size, bool start_known)
 {
-    rows_ended_at_console_width = every_piece_sent && console_width() > CONSOLE_WIDTH;
-    row_used = 0;
+    rows_ended_at_console_width = every_piece_sent && size.columns > CONSOLE_WIDTH;
+    start_counting_rows(size.columns, start_known);
 }
 
-void write_as_it_is(std::string_view text)
+void hold(std::string_view text)
 {
-    if (every_piece_sent) {
-        send(text.data(), text.size());
-        return;
-    }
     while (!text.empty()) {
         if (held_size == OUTPUT_BUFFER_SIZE) {
             flush_output();
@@ -72,42 +69,49 @@ void write_as_it_is(std::string_view text)
     }
 }
 
+void show_at_once(std::string_view text)
+{
+    for (const char c : text) {
+        count_shown(c);
+    }
+    send(text.data(), text.size());
+}
+
 // The piece still goes out as one write, with the line ends it needs.
 // Neither the bell nor a line end takes up a column.
-void write_in_rows(std::string_view text)
+void show_in_rows(std::string_view text)
 {
     for (const char c : text) {
         if (held_size + 2 > OUTPUT_BUFFER_SIZE) {
             flush_output();
         }
-        if (c == '\n') {
-            row_used = 0;
-        } else if (c != '\a') {
-            if (row_used == CONSOLE_WIDTH) {
-                held[held_size++] = '\n';
-                row_used = 0;
-            }
-            ++row_used;
+        if (c != '\n' && c != '\a' && columns_used() == CONSOLE_WIDTH) {
+            held[held_size++] = '\n';
+            count_shown('\n');
         }
         held[held_size++] = c;
+        count_shown(c);
     }
     flush_output();
 }
 
 } // namespace
 
-// The first menu is drawn where the cursor stands, taken as a row's start.
+// The first menu is drawn wherever the cursor stands, below whatever the
+// terminal showed before.
 void start_console()
 {
     every_piece_sent = output_is_terminal();
     typing_echoed = input_is_terminal();
-    start_screen();
+    start_screen(console_size(), false);
 }
 
-void typed_line_ended()
+void typed_text_echoed(const char* text, std::size_t size)
 {
     if (typing_echoed) {
-        row_used = 0;
+        for (std::size_t at = 0; at < size; ++at) {
+            count_shown(text[at]);
+        }
     }
 }
 
@@ -123,9 +127,11 @@ void flush_output()
 void write_text(std::string_view text)
 {
     if (rows_ended_at_console_width) {
-        write_in_rows(text);
+        show_in_rows(text);
+    } else if (every_piece_sent) {
+        show_at_once(text);
     } else {
-        write_as_it_is(text);
+        hold(text);
     }
 }
 
@@ -146,25 +152,50 @@ void end_line()
 
 void ring_bell() { write_text("\a"); }
 
+// A clear keeps the screen it empties: the rows the screen used are first
+// moved up into the terminal's history, in order, so that an answer gone by
+// too fast can still be scrolled back to, on a terminal that erases a
+// screen in place as on one that keeps it. The rows of the first screen are
+// not known, so its clear moves the whole window, and with it whatever the
+// terminal showed before the program.
 #ifdef _WIN32
+// Through the console's own calls, which every Windows console has, with
+// or without virtual-terminal sequences; nothing goes into a file or pipe,
+// and no command interpreter is started for it.
 void clear_screen()
 {
-    // The interpreter writes to the console itself, so what the program has
-    // written so far must be out first.
     flush_output();
-    // Without an interpreter the screen simply stays as it is.
-    static_cast<void>(std::system("cls"));
-    start_screen();
+    const ConsoleSize size = console_size();
+    if (every_piece_sent && size.rows > 0) {
+        scroll_window_into_history(rows_to_move(size.rows));
+    }
+    start_screen(size, true);
 }
 #else
-// There is no "cls" here; the terminal's own sequences do the same: cursor
-// home and erase the screen. The scroll-back is left alone, so that an
-// answer gone by too fast, and whatever the user had in the terminal before,
-// can still be scrolled back to.
+// On a terminal: to the bottom row, a line end for each row to move, each
+// scrolling the window's top row into the history, then home and erase to
+// the end, all in one write. Erasing the whole screen instead would have
+// some terminals (VTE) push a window of empty rows into the history. A file
+// or pipe, and a terminal whose height is not known, get the plain clear.
 void clear_screen()
 {
-    write_as_it_is("\x1b[H\x1b[2J");
-    start_screen();
+    const ConsoleSize size = every_piece_sent ? console_size() : ConsoleSize{0, 0};
+    if (size.rows > 0) {
+        flush_output();
+        const int rows = std::min(rows_to_move(size.rows), ROWS_MOVED_AT_MOST);
+        held_size = static_cast<std::size_t>(
+            std::snprintf(held, OUTPUT_BUFFER_SIZE, "\x1b[%d;1H", size.rows));
+        std::memset(held + held_size, '\n', static_cast<std::size_t>(rows));
+        held_size += static_cast<std::size_t>(rows);
+        hold("\x1b[H\x1b[J");
+        flush_output();
+    } else {
+        hold("\x1b[H\x1b[2J");
+        if (every_piece_sent) {
+            flush_output();
+        }
+    }
+    start_screen(size, true);
 }
 #endif
 

@@ -28,7 +28,7 @@ bool take_more_typed()
     if (typed_end == 0) {
         return false;
     }
-    typed_line_ended();
+    typed_text_echoed(typed, typed_end);
     return true;
 }
 

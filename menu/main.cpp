@@ -31,8 +31,10 @@
 //   - On a console wider than the 80 columns the screens are laid out for,
 //     the program ends each row itself where an 80-column console would
 //     wrap, so the menu is never a broken box.
-//   - A clear leaves the terminal's scroll-back alone: an answer that went
-//     by too fast can still be scrolled back to.
+//   - A clear keeps the screen it clears: its rows go up into the
+//     terminal's scroll-back first, so that an answer that went by too fast
+//     can still be scrolled back to, and no command interpreter is started
+//     for it on Windows.
 //
 // The command line is ignored, and the exit status is always 0.
 #include "console/console.h"

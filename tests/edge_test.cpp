@@ -391,6 +391,10 @@ TEST_P(AtTheEdge, TheProgramWritesExactlyThisAndEndsWithStatusZero)
 }
 
 const std::string CTRL_D = "\x04";
+// The terminals here are 24 rows high; the first screen's rows are not
+// known, so its clear moves them all. Their typing is not echoed, but the
+// program cannot tell and counts the typed line's row all the same.
+const std::string FIRST_CLEAR = terminal_clear(24);
 const std::string MENU_PROMPT = "Select an option:> ";
 const std::string LONG_SESSION = [] {
     std::string session;
@@ -414,30 +418,31 @@ INSTANTIATE_TEST_SUITE_P(
         Edge{"ctrl_d_at_the_base",
              terminal(),
              {{MENU_PROMPT, "1\n"}, ctrl_d_at(BASE, "2\n3\n5\n")},
-             MENU + CLEAR + BASE + "\n"},
+             MENU + FIRST_CLEAR + BASE + "\n"},
         Edge{"ctrl_d_at_the_power",
              terminal(),
              {{MENU_PROMPT, "1\n"}, {BASE, "2\n"}, ctrl_d_at(POWER, "3\n5\n")},
-             MENU + CLEAR + BASE + "\n" + POWER + "\n"},
+             MENU + FIRST_CLEAR + BASE + "\n" + POWER + "\n"},
         Edge{"ctrl_d_at_n",
              terminal(),
              {{MENU_PROMPT, "2\n"}, ctrl_d_at(N, "3\n5\n")},
-             MENU + CLEAR + N + "\n"},
+             MENU + FIRST_CLEAR + N + "\n"},
         Edge{"ctrl_d_at_a",
              terminal(),
              {{MENU_PROMPT, "3\n"}, ctrl_d_at(COEFFICIENT_A, "1\n0\n1\n5\n")},
-             MENU + CLEAR + COEFFICIENT_A + "\n"},
+             MENU + FIRST_CLEAR + COEFFICIENT_A + "\n"},
         Edge{"ctrl_d_at_b",
              terminal(),
              {{MENU_PROMPT, "3\n"}, {COEFFICIENT_A, "1\n"}, ctrl_d_at(COEFFICIENT_B, "0\n1\n5\n")},
-             MENU + CLEAR + COEFFICIENT_A + CLEAR + COEFFICIENT_B + "\n"},
+             MENU + FIRST_CLEAR + COEFFICIENT_A + terminal_clear(7) + COEFFICIENT_B + "\n"},
         Edge{"ctrl_d_at_c",
              terminal(),
              {{MENU_PROMPT, "3\n"},
               {COEFFICIENT_A, "1\n"},
               {COEFFICIENT_B, "0\n"},
               ctrl_d_at(COEFFICIENT_C, "1\n5\n")},
-             MENU + CLEAR + COEFFICIENT_A + CLEAR + COEFFICIENT_B + CLEAR + COEFFICIENT_C + "\n"},
+             MENU + FIRST_CLEAR + COEFFICIENT_A + terminal_clear(7) + COEFFICIENT_B +
+                 terminal_clear(4) + COEFFICIENT_C + "\n"},
         // An input that cannot be read is the end of the input.
         Edge{"input_a_directory", input_from(Input::directory), {}, MENU + "\n"},
         Edge{"input_closed", input_from(Input::closed), {}, MENU + "\n"},
@@ -456,7 +461,7 @@ INSTANTIATE_TEST_SUITE_P(
         Edge{"non_blocking_terminal_typed_late",
              non_blocking_terminal(),
              {{MENU_PROMPT, "5\n", std::chrono::milliseconds(500)}},
-             MENU + CLEAR},
+             MENU + FIRST_CLEAR},
         Edge{"non_blocking_output_pipe_read_slowly",
              non_blocking_output_pipe_read_slowly(),
              {{"", "4\n5\n"}},
@@ -464,7 +469,7 @@ INSTANTIATE_TEST_SUITE_P(
         Edge{"non_blocking_terminal_read_slowly",
              non_blocking_terminal(Reader::slow),
              {{MENU_PROMPT, "4\n"}, {MENU_PROMPT, "5\n"}},
-             menu_visit(STARS + BELL + CLEAR)},
+             MENU + FIRST_CLEAR + STARS + BELL + terminal_clear(24) + MENU + terminal_clear(12)},
         // The reader takes the first menu and goes: the program ends at its
         // next write, not after the session's pauses.
         Edge{"reader_goes_away", reader_that_leaves_after_the_menu(), {{"", LONG_SESSION}}, MENU}),

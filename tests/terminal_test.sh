@@ -1,16 +1,10 @@
 #!/bin/bash
 # The program in a real terminal of 80 columns (tmux): the menu must be on
-# screen before anything is typed and draw as ten full rows, a clear must
-# bring the next question to the top left, and leave what went before in the
-# scroll-back. The arguments are the command that runs the program: its
-# path, or wine and the Windows build after --cls, whose clear is Windows'
-# own "cls", which empties the scroll-back too.
+# screen before anything is typed and draw as ten full rows, and a clear must
+# bring the next question to the top left; kept_screens_test.sh checks what
+# a clear keeps. The arguments are the command that runs the program: its
+# path, or wine and the Windows build.
 set -euo pipefail
-scroll_back_kept=true
-if [ "${1:-}" = --cls ]; then
-    scroll_back_kept=false
-    shift
-fi
 command=$(printf '%q ' "$@")
 socket="algebra-practice-test-$$"
 exit_status=$(mktemp)
@@ -60,26 +54,4 @@ for _ in $(seq 1 300); do
     sleep 0.05
 done
 [ "$(cat "$exit_status")" = 0 ] || fail "exit status '$(cat "$exit_status")'"
-if ! $scroll_back_kept; then
-    echo "terminal dialogue as expected"
-    exit 0
-fi
-
-# A clear keeps the scroll-back: after an answer and the menu's return the
-# answer can be scrolled back to, and so can what the terminal showed before
-# the program started.
-tmux_ kill-server 2>/dev/null || true
-rm -f "$exit_status"
-tmux_ new-session -d -x 80 -y 24 "echo 'shown before the program'; $command; echo \$? > '$exit_status'"
-wait_for_row 12 "Select an option:>"
-tmux_ send-keys 2 Enter
-wait_for_row 1 "Enter a positive integer:"
-tmux_ send-keys 5 Enter
-wait_for_row 1 "5! equals 120"
-wait_for_row 11 "Select an option:>"
-history=$(tmux_ capture-pane -p -S - -E -1)
-for line in "shown before the program" "5! equals 120"; do
-    grep -qxF "$line" <<<"$history" || fail "'$line' not in the scroll-back"
-done
-tmux_ send-keys 5 Enter
-echo "terminal dialogue as expected, and the scroll-back kept"
+echo "terminal dialogue as expected"

@@ -41,7 +41,8 @@ repeat() { for _ in $(seq 1 "$2"); do printf '%s\n' "$1"; done; }
     echo '|'
     repeat - 80
     echo 'Select an option:> '
-    echo '\33[H\33[2J'
+    # The first screen's clear: the whole window of 24 rows into the history.
+    printf '\\33[24;1H%s\\33[H\\33[J\n' "$(repeat '\n' 24 | tr -d '\n')"
 } > "$work/expected"
 sed -n 's/^write(1, "\(.*\)", [0-9]*) *= [0-9]*$/\1/p' "$work/writes" > "$work/written"
 if ! diff "$work/expected" "$work/written" > "$work/diff"; then

@@ -91,7 +91,7 @@ TEST(WideConsole, EndsEachRowWhereAnEightyColumnConsoleWraps)
              clear_screen();
              write_text(xs(20));
          },
-         xs(70) + CLEAR + xs(20)},
+         xs(70) + terminal_clear(24) + xs(20)},
         {"narrowed to 80: followed from the next clear on",
          {true, 120},
          "",
@@ -102,7 +102,7 @@ TEST(WideConsole, EndsEachRowWhereAnEightyColumnConsoleWraps)
              clear_screen();
              write_text(xs(100));
          },
-         xs(80) + "\n" + xs(10) + CLEAR + xs(100)},
+         xs(80) + "\n" + xs(10) + terminal_clear(24) + xs(100)},
         {"widened to 120: followed from the next clear on",
          {true, 80},
          "",
@@ -112,7 +112,7 @@ TEST(WideConsole, EndsEachRowWhereAnEightyColumnConsoleWraps)
              clear_screen();
              write_text(xs(100));
          },
-         xs(100) + CLEAR + xs(80) + "\n" + xs(20)},
+         xs(100) + terminal_clear(24) + xs(80) + "\n" + xs(20)},
     };
     for (const WidthCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -149,7 +149,7 @@ TEST(WideConsole, MenuKeepsItsRowsAndItsWrites)
     for (std::size_t at = 0; at < 800; at += 80) {
         rows += MENU.substr(at, 80) + (at + 80 < 800 ? "\n" : "");
     }
-    EXPECT_EQ(console.written(), rows + "\n" + MENU.substr(800) + CLEAR);
+    EXPECT_EQ(console.written(), rows + "\n" + MENU.substr(800) + terminal_clear(24));
 }
 
 } // namespace

@@ -3,7 +3,15 @@
 
 #include <string>
 
+// The clear as a file or pipe gets it.
 inline const std::string CLEAR = "\x1b[H\x1b[2J";
+// The clear on a terminal: from the bottom row of a window so many rows
+// high, the screen's rows pushed into the history, then home and erase.
+inline std::string terminal_clear(int rows_moved, int window_rows = 24)
+{
+    return "\x1b[" + std::to_string(window_rows) + ";1H" +
+           std::string(static_cast<std::size_t>(rows_moved), '\n') + "\x1b[H\x1b[J";
+}
 inline const std::string BELL = "\a";
 inline const std::string INVALID = "Invalid input!\a";
 

@@ -66,12 +66,17 @@ std::string token(const Event& event)
 
 bool output_is_terminal() { return recording && recording->view == View::terminal; }
 bool input_is_terminal() { return output_is_terminal(); }
-// The console the screens were laid out for.
-int console_width() { return output_is_terminal() ? CONSOLE_WIDTH : 0; }
+// The console the screens were laid out for, 24 rows high.
+ConsoleSize console_size()
+{
+    return output_is_terminal() ? ConsoleSize{CONSOLE_WIDTH, 24} : ConsoleSize{0, 0};
+}
 
+// The two runs are compared byte for byte; only the clear's own bytes may
+// differ between them.
 bool write_output(const char* text, std::size_t size)
 {
-    record(Happened::text, std::string(text, size));
+    record(Happened::text, with_plain_clears(std::string(text, size)));
     if (recording && recording->view == View::pipe) {
         record(Happened::flush);
     }

@@ -16,6 +16,7 @@ struct Script {
     std::vector<std::string> writes;
     bool terminal = false;
     int width = 0;
+    int rows = 0;
 };
 
 Script script;
@@ -24,7 +25,7 @@ Script script;
 
 bool output_is_terminal() { return script.terminal; }
 bool input_is_terminal() { return script.terminal; }
-int console_width() { return script.width; }
+ConsoleSize console_size() { return {script.width, script.rows}; }
 
 std::size_t read_input(char* into, std::size_t room)
 {
@@ -51,13 +52,14 @@ bool write_output(const char* text, std::size_t size)
 
 ScriptedConsole::ScriptedConsole(std::string typed, Output output)
 {
-    script = Script{std::move(typed), 0, false, output, {}, false, 0};
+    script = Script{std::move(typed), 0, false, output, {}, false, 0, 0};
     start_console();
 }
 
 ScriptedConsole::ScriptedConsole(std::string typed, Screen screen)
 {
-    script = Script{std::move(typed), 0, false, Output::kept, {}, screen.terminal, screen.width};
+    script = Script{std::move(typed), 0,          false, Output::kept, {}, screen.terminal,
+                    screen.width,     screen.rows};
     start_console();
 }
 
@@ -67,10 +69,17 @@ ScriptedConsole::~ScriptedConsole()
     rest();
     script.terminal = false;
     script.width = 0;
+    script.rows = 0;
     start_console();
 }
 
 void ScriptedConsole::resize(int width) { script.width = width; }
+
+void ScriptedConsole::resize(int width, int rows)
+{
+    script.width = width;
+    script.rows = rows;
+}
 
 std::vector<std::string> ScriptedConsole::writes()
 {

@@ -16,10 +16,11 @@
 class ScriptedConsole {
   public:
     enum class Output { kept, dropped };
-    // A width of 0 is one that cannot be learned.
+    // A width or height of 0 is one that cannot be learned.
     struct Screen {
         bool terminal;
         int width;
+        int rows = 24;
     };
 
     explicit ScriptedConsole(std::string typed, Output output = Output::kept);
@@ -32,6 +33,7 @@ class ScriptedConsole {
 
     // The terminal's window made this wide, as a user's drag does.
     void resize(int width);
+    void resize(int width, int rows);
 
     // Everything the program has written, what it still held included.
     std::string written();

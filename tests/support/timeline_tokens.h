@@ -12,3 +12,6 @@ std::string text_tokens(const std::string& text);
 
 // Adds a token to a line of them, a space apart.
 void add_token(std::string& line, const std::string& token);
+
+// The text with each terminal clear written as a file or pipe gets it.
+std::string with_plain_clears(const std::string& text);

@@ -6,6 +6,9 @@
 'use strict';
 
 const assert = require('node:assert/strict');
+const { execFileSync } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
 const path = require('node:path');
 const { serve, withChromium } = require('./chromium.js');
 
@@ -210,6 +213,63 @@ test('falling stars land in columns 1, 21, 41 and 61', async (page) => {
         return [...seen].sort((a, b) => a - b);
     });
     assert.deepEqual(columns, [1, 21, 41, 61]);
+});
+
+// The whole history, read by scrolling the terminal back a page at a time
+// from its top, as a student would, then back to the bottom.
+async function scrolledHistory(page) {
+    return page.evaluate(async () => {
+        const drawn = () => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+        const buffer = terminal.buffer.active;
+        const total = buffer.baseY + terminal.rows;
+        const rows = [];
+        for (let top = 0; top < total; top += terminal.rows) {
+            const shownFrom = Math.min(top, buffer.baseY);
+            terminal.scrollToLine(shownFrom);
+            await drawn();
+            const shown = window.rowsNow();
+            rows.push(...shown.slice(top - shownFrom, top - shownFrom + Math.min(terminal.rows, total - top)));
+        }
+        terminal.scrollToBottom();
+        return rows;
+    });
+}
+
+// The same transcript as in the real terminals' tests (tests/transcript.sh),
+// with nothing shown before the program.
+function checkTranscript(rows) {
+    const history = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'algebra-practice-history-')), 'rows');
+    fs.writeFileSync(history, rows.join('\n') + '\n');
+    try {
+        execFileSync('bash', ['-c', '. "$0"; shown_before= check_transcript "$1" 24',
+            path.join(__dirname, '..', 'transcript.sh'), history], { encoding: 'utf8' });
+    } catch (error) {
+        assert.fail(`the history is no transcript: ${error.stdout}`);
+    } finally {
+        fs.rmSync(path.dirname(history), { recursive: true, force: true });
+    }
+}
+
+test('every screen is kept in the terminal\'s history, and Shift+PageUp scrolls back to it', async (page) => {
+    const answer = async (prompt, keys) => {
+        await waitFor(page, `"${prompt}"`, (rows) => rows.some((row, at) =>
+            row === prompt && rows.slice(at + 1).every((below) => below === '')));
+        await typeLine(page, keys);
+    };
+    for (const [prompt, keys] of [['Select an option:>', '2'], ['Enter a positive integer:', '5'],
+        ['Select an option:>', '1'], ['Enter an integer for the base:', '2'],
+        ['Enter an integer for the power:', '10'], ['Select an option:>', '3'],
+        ['>', '1'], ['>', '-3'], ['>', '2']]) {
+        await answer(prompt, keys);
+    }
+    await waitForMenu(page);
+    checkTranscript(await scrolledHistory(page));
+    const viewportTop = () => page.evaluate(() => terminal.buffer.active.viewportY);
+    const bottom = await viewportTop();
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('PageUp');
+    await page.keyboard.up('Shift');
+    assert.ok(await viewportTop() < bottom, 'Shift+PageUp did not scroll back');
 });
 
 test('typed ahead: "1 2" answers the menu and the base at once', async (page) => {

@@ -1,0 +1,98 @@
+#!/bin/bash
+# Every cleared screen stays in a real terminal's scroll-back. tmux is told
+# to erase a screen in place, as xterm, Konsole, kitty and the page do, so
+# only the program's own clear can keep anything: after a line printed
+# before the program and three exercises the whole history must read as a
+# transcript (tests/transcript.sh), and after the falling stars all 999 of
+# them must be in it, their last rows right above the next menu.
+#
+# Arguments: [--size COLUMNSxROWS] [--no-stars] and the command that runs
+# the program (its path, or Wine and the Windows build).
+set -euo pipefail
+columns=80
+rows=24
+stars=true
+while :; do
+    case "${1:-}" in
+    --size)
+        IFS=x read -r columns rows <<<"$2"
+        shift 2
+        ;;
+    --no-stars)
+        stars=false
+        shift
+        ;;
+    *) break ;;
+    esac
+done
+command=$(printf '%q ' "$@")
+socket="algebra-practice-kept-$$"
+work=$(mktemp -d)
+tmux_() { tmux -L "$socket" -f "$work/tmux.conf" "$@"; }
+trap 'tmux_ kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
+# Room for every row the stars scroll past.
+printf 'set -g history-limit 10000\nset -g scroll-on-clear off\n' >"$work/tmux.conf"
+
+fail() {
+    echo "FAIL at ${columns}x$rows: $1" >&2
+    tmux_ capture-pane -p | cat -A >&2
+    exit 1
+}
+
+cursor_row() {
+    tmux_ capture-pane -p | sed -n "$(($(tmux_ display-message -p '#{cursor_y}') + 1))p"
+}
+
+answer() {
+    local prompt=$1 keys=$2
+    for _ in $(seq 1 600); do
+        if [ "$(cursor_row)" = "$prompt" ]; then
+            tmux_ send-keys -l -- "$keys"
+            tmux_ send-keys Enter
+            return 0
+        fi
+        sleep 0.05
+    done
+    fail "the cursor's row never read '$prompt'"
+}
+
+wait_until() {
+    local what=$1
+    shift
+    for _ in $(seq 1 1200); do
+        "$@" && return 0
+        sleep 0.05
+    done
+    fail "$what"
+}
+
+. "$(dirname "$0")/transcript.sh"
+
+tmux_ new-session -d -x "$columns" -y "$rows" \
+    "printf '%s\\n\\n\\n\\n' '$shown_before'; $command; echo \$? > '$work/status'"
+run_three_exercises
+menu_back() { [ "$(cursor_row)" = "Select an option:>" ]; }
+wait_until "the menu never came back" menu_back
+tmux_ capture-pane -p -S - -E - >"$work/history"
+said=$(check_transcript "$work/history" "$rows") || fail "$said"
+
+if $stars; then
+    answer "Select an option:>" 4
+    history_filled() { [ "$(tmux_ display-message -p '#{history_size}')" -gt 6000 ]; }
+    wait_until "the stars never scrolled past" history_filled
+    wait_until "the menu never came back after the stars" menu_back
+    # The show's last 499 spaces fill the six rows after its last star, and
+    # the menu begins with a row of spaces: seven empty rows, no more.
+    tmux_ capture-pane -p -S - -E - | awk '
+        index($0, "*") { ++stars; last_star = NR }
+        /MENU/ && last_star && !found { after = NR - last_star - 1; found = 1 }
+        END {
+            if (stars != 999) { print stars " stars in the history"; exit 1 }
+            if (after != 7) { print after " empty rows between the last star and the menu"; exit 1 }
+        }' >"$work/stars" || fail "$(cat "$work/stars")"
+fi
+
+answer "Select an option:>" 5
+wait_until "the program never ended" test -s "$work/status"
+[ "$(cat "$work/status")" = 0 ] || fail "exit status $(cat "$work/status")"
+echo "every screen kept in the scroll-back at ${columns}x$rows"
