@@ -43,17 +43,17 @@ cursor_row() {
     tmux_ capture-pane -p | sed -n "$(($(tmux_ display-message -p '#{cursor_y}') + 1))p"
 }
 
+# Once the keys are typed, the screen changes (their echo, if not already
+# the next screen): only then may the next prompt be looked for.
 answer() {
-    local prompt=$1 keys=$2
-    for _ in $(seq 1 600); do
-        if [ "$(cursor_row)" = "$prompt" ]; then
-            tmux_ send-keys -l -- "$keys"
-            tmux_ send-keys Enter
-            return 0
-        fi
-        sleep 0.05
-    done
-    fail "the cursor's row never read '$prompt'"
+    local prompt=$1 keys=$2 before
+    at_prompt() { [ "$(cursor_row)" = "$prompt" ]; }
+    wait_until "the cursor's row never read '$prompt'" at_prompt
+    before=$(tmux_ capture-pane -p)
+    tmux_ send-keys -l -- "$keys"
+    tmux_ send-keys Enter
+    changed() { [ "$(tmux_ capture-pane -p)" != "$before" ]; }
+    wait_until "the screen never changed after '$keys'" changed
 }
 
 wait_until() {
@@ -92,7 +92,9 @@ if $stars; then
         }' >"$work/stars" || fail "$(cat "$work/stars")"
 fi
 
-answer "Select an option:>" 5
+# The program's end takes the session with it: nothing is read back after.
+wait_until "the menu never came back" menu_back
+tmux_ send-keys 5 Enter
 wait_until "the program never ended" test -s "$work/status"
 [ "$(cat "$work/status")" = 0 ] || fail "exit status $(cat "$work/status")"
 echo "every screen kept in the scroll-back at ${columns}x$rows"

@@ -251,10 +251,14 @@ function checkTranscript(rows) {
 }
 
 test('every screen is kept in the terminal\'s history, and Shift+PageUp scrolls back to it', async (page) => {
+    // The prompt is the last row with text. Once the keys are typed the
+    // screen changes (their echo, if not already the next screen): only then
+    // may the next prompt be looked for.
     const answer = async (prompt, keys) => {
-        await waitFor(page, `"${prompt}"`, (rows) => rows.some((row, at) =>
+        const before = await waitFor(page, `"${prompt}"`, (rows) => rows.some((row, at) =>
             row === prompt && rows.slice(at + 1).every((below) => below === '')));
         await typeLine(page, keys);
+        await waitFor(page, `a change after "${keys}"`, (rows) => rows.join('\n') !== before.join('\n'));
     };
     for (const [prompt, keys] of [['Select an option:>', '2'], ['Enter a positive integer:', '5'],
         ['Select an option:>', '1'], ['Enter an integer for the base:', '2'],
