@@ -15,13 +15,22 @@
 //     as typed-ahead lines do.
 //   - The bell is a short tone and a flash of the terminal's frame.
 //   - When the program ends, the page says so and offers to start again.
+//   - A screen reader hears the program through spoken.js; the history
+//     scrolls with the mouse wheel, a finger, or Shift+PageUp and
+//     Shift+PageDown, and holds every screen, since a clear moves the
+//     screen's rows into it first.
 'use strict';
 
 const COLUMNS = 80;
 const ROWS = 24;
 const CTRL_D = '\x04';
 const BELL_FLASH_MS = 150;
+// The smallest rows a phone held upright may show: smaller text is not
+// read, however far it could be zoomed.
+const LEGIBLE_ROW_PX = 14.5;
 
+const heading = document.querySelector('h1');
+const fit = document.getElementById('fit');
 const screen = document.getElementById('screen');
 const ended = document.getElementById('ended');
 const again = document.getElementById('again');
@@ -120,7 +129,10 @@ function start() {
     program = new Worker(programScript());
     program.onmessage = (message) => {
         if (message.data.output) {
+            spoken.hearOutput(message.data.output);
             show(message.data.output);
+        } else if (message.data.waiting) {
+            spoken.promptShown();
         } else if ('exited' in message.data) {
             programEnded();
         }
@@ -132,6 +144,7 @@ function programEnded() {
     program.terminate();
     program = null;
     ended.hidden = false;
+    spoken.say(ended.firstChild.textContent.trim());
     again.focus();
 }
 
@@ -144,6 +157,7 @@ function send(text) {
 function typeKey(key) {
     if (key === '\r' || key === '\n') {
         echo('\n');
+        spoken.typedLineEnded();
         send(line + '\n');
         line = '';
     } else if (key === '\x7f' || key === '\b') {
@@ -176,16 +190,23 @@ terminal.onData((data) => {
 
 // ---- The page ---------------------------------------------------------------
 
-// The terminal fills as much of the window as keeps its 80x24 shape.
+// The terminal fills as much of the window as keeps its 80x24 shape. On a
+// window taller than wide, a phone held upright, that would leave its text
+// too small to read: there it keeps legible rows, as wide as they come,
+// and the page pans to their far end from its left edge.
 function fitToWindow() {
     screen.style.transform = '';
-    screen.style.marginBottom = '';
     const width = screen.offsetWidth;
     const height = screen.offsetHeight;
-    const room = window.innerHeight - ended.offsetHeight - 40;
-    const scale = Math.max(0.1, Math.min(window.innerWidth / width, room / height));
+    const room = window.innerHeight - heading.offsetHeight - ended.offsetHeight - 40;
+    let scale = Math.max(0.1, Math.min(window.innerWidth / width, room / height));
+    const aRow = screen.querySelector('.xterm-rows > div');
+    if (window.innerHeight > window.innerWidth && aRow) {
+        scale = Math.max(scale, LEGIBLE_ROW_PX / aRow.getBoundingClientRect().height);
+    }
     screen.style.transform = `scale(${scale})`;
-    screen.style.marginBottom = `${height * (scale - 1)}px`;
+    fit.style.width = `${width * scale}px`;
+    fit.style.height = `${height * scale}px`;
 }
 window.addEventListener('resize', fitToWindow);
 

@@ -1,6 +1,7 @@
 // The worker's side of the page, run before the program: it keeps the lines
 // the page sends until the program reads them, posts each write to the page
-// the moment it is made, and tells the page when the program has ended.
+// the moment it is made, and tells the page when the program waits for a
+// line and when it has ended.
 'use strict';
 
 var typedText = [];
@@ -27,9 +28,14 @@ function handOverTypedText() {
     }
 }
 
+// With nothing typed yet, the page is told that the program waits: its
+// prompt is complete.
 Module.takeTypedText = function (room) {
     return new Promise(function (resolve) {
         waitingRead = { resolve: resolve, room: room };
+        if (typedText.length === 0 && !inputEnded) {
+            postMessage({ waiting: true });
+        }
         handOverTypedText();
     });
 };

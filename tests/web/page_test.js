@@ -46,9 +46,38 @@ function recordThePage() {
     requestAnimationFrame(frame);
     document.addEventListener('algebra-practice-bell', () =>
         window.bells.push({ at: performance.now(), rows: window.rowsNow() }));
+    // What each live region is given, as it is given, and the most any one
+    // of them has held.
+    window.announced = [];
+    window.mostHeld = 0;
+    const live = '[aria-live], [role="log"], [role="status"], [role="alert"]';
+    const regionChanged = (changes) => {
+        for (const change of changes) {
+            const region = change.target.closest ? change.target.closest(live) : change.target.parentElement.closest(live);
+            for (const node of change.addedNodes) {
+                window.announced.push({ at: performance.now(), text: node.textContent });
+            }
+            if (change.type === 'characterData') {
+                window.announced.push({ at: performance.now(), text: change.target.textContent });
+            }
+            window.mostHeld = Math.max(window.mostHeld, region ? region.textContent.length : 0);
+        }
+    };
     document.addEventListener('DOMContentLoaded', () => {
         new MutationObserver(() => window.seen.push({ at: performance.now(), rows: window.rowsNow() }))
             .observe(document.body, { subtree: true, childList: true, characterData: true });
+        const regionsObserved = new Set();
+        const observeRegions = () => {
+            for (const region of document.querySelectorAll(live)) {
+                if (!regionsObserved.has(region)) {
+                    regionsObserved.add(region);
+                    new MutationObserver(regionChanged)
+                        .observe(region, { subtree: true, childList: true, characterData: true });
+                }
+            }
+        };
+        observeRegions();
+        new MutationObserver(observeRegions).observe(document.body, { subtree: true, childList: true });
     });
 }
 
@@ -121,8 +150,8 @@ async function checkAnswerOrder(page, answer) {
 }
 
 const cases = [];
-function test(name, run) {
-    cases.push({ name, run });
+function test(name, run, options = {}) {
+    cases.push({ name, run, ...options });
 }
 
 test('the menu: ten rows and the prompt', async (page) => {
@@ -276,6 +305,140 @@ test('every screen is kept in the terminal\'s history, and Shift+PageUp scrolls 
     assert.ok(await viewportTop() < bottom, 'Shift+PageUp did not scroll back');
 });
 
+// ---- A screen reader, the keyboard, a checker and a phone ----------------------
+
+async function accessibleNames(page) {
+    const session = await page.createCDPSession();
+    const { nodes } = await session.send('Accessibility.getFullAXTree');
+    await session.detach();
+    return nodes.filter((node) => !node.ignored && node.name && node.name.value).map((node) => node.name.value);
+}
+
+async function announcements(page) {
+    return page.evaluate(() => window.announced.map((said) => said.text));
+}
+
+test('a screen reader is given every prompt, question and answer, and the stars once', async (page) => {
+    await waitForMenu(page);
+    const names = await accessibleNames(page);
+    for (const item of ['MENU', '1.) To practice Exponents.', '5.) To Exit.', 'Select an option:>']) {
+        assert.ok(names.some((name) => name === item), `"${item}" is not in the accessibility tree`);
+    }
+    const dialogue = [['2', 'Enter a positive integer:'], ['5', '5! equals 120'], ['1', 'Enter an integer for the base:'],
+        ['2', 'Enter an integer for the power:'], ['10', '2^10 equals 1024'], ['3', 'Please enter your coefficient a.'],
+        ['1', ' Please enter your coefficient b.'], ['-3', ' Please enter your coefficient c.'],
+        ['2', "So the zero's are (2,0) and (1,0)"], ['0', 'Invalid input!']];
+    for (const [typed, next] of dialogue) {
+        await typeLine(page, typed);
+        await waitFor(page, `"${next}"`, (rows) => rows.includes(next));
+    }
+    await waitForMenu(page);
+    const said = await announcements(page);
+    for (const text of ['MENU', '1.) To practice Exponents.', '2.) To practice Factorials.', '3.) To practice Polynomials.',
+        '4.) To fall from the sky.', '5.) To Exit.', 'Select an option:>', 'Enter a positive integer:', '5! equals 120',
+        'Enter an integer for the base:', 'Enter an integer for the power:', '2^10 equals 1024',
+        "I'm here to help you use the Quadratic Equation.", 'Using the form ax^2 + bx + c ...',
+        'Please enter your coefficient a.', '>', 'Please enter your coefficient b.', 'Please enter your coefficient c.',
+        'You entered 1x^2 + -3x + 2 ...', "So the zero's are (2,0) and (1,0)", 'Invalid input!']) {
+        assert.ok(said.includes(text), `"${text}" was never announced; announced: ${JSON.stringify(said)}`);
+    }
+    // Drawing is not read, nor what the student typed, which the screen
+    // reader has already said.
+    assert.ok(said.every((text) => !/[_-]{2}|\|/.test(text)), `drawing announced: ${JSON.stringify(said)}`);
+    for (const typed of dialogue.map(([keys]) => keys)) {
+        assert.ok(said.every((text) => text !== typed && !text.endsWith(` ${typed}`) && !text.endsWith(`>${typed}`)),
+            `the typed "${typed}" was announced`);
+    }
+
+    const before = (await announcements(page)).length;
+    await typeLine(page, '4');
+    await waitFor(page, 'the stars', (rows) => rows.some((row) => row.includes('*')));
+    await waitForMenu(page);
+    const { during, mostHeld } = await page.evaluate((from) => ({
+        during: window.announced.slice(from).map((said) => said.text), mostHeld: window.mostHeld }), before);
+    const stars = during.filter((text) => text.includes('*'));
+    assert.ok(stars.length <= 1, `the stars were announced ${stars.length} times`);
+    assert.ok(stars.join('').length < 2000, 'the stars took more than 2,000 characters');
+    assert.ok(mostHeld <= 2000, `a live region held ${mostHeld} characters`);
+});
+
+async function checkerFaults(page) {
+    const source = fs.readFileSync(path.join(npmFolder, 'node_modules', 'axe-core', 'axe.min.js'), 'utf8');
+    await page.evaluate(source);
+    return page.evaluate(async () => {
+        const result = await axe.run(document, { runOnly: { type: 'tag',
+            values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa', 'best-practice'] } });
+        return result.violations.map((violation) => `${violation.id}: ${violation.nodes.map((node) => node.html).join(' ')}`);
+    });
+}
+
+test('no accessibility checker fault at the menu and after the end; everything used from the keyboard', async (page) => {
+    await waitForMenu(page);
+    assert.deepEqual(await checkerFaults(page), []);
+    const focus = () => page.evaluate(() => ({
+        typing: document.activeElement.classList.contains('xterm-helper-textarea'),
+        button: document.activeElement.id === 'again',
+        outline: getComputedStyle(document.activeElement.id === 'again' ? document.activeElement
+            : document.getElementById('fit')).outlineStyle,
+    }));
+    let now = await focus();
+    assert.ok(now.typing && now.outline !== 'none', 'typing has no visible focus');
+    const viewportTop = () => page.evaluate(() => terminal.buffer.active.viewportY);
+    await typeLine(page, '2');
+    await typeLine(page, '5');
+    await waitFor(page, 'the answer', (rows) => rows[0] === '5! equals 120');
+    await waitForMenu(page);
+    const bottom = await viewportTop();
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('PageUp');
+    const scrolledBack = await viewportTop();
+    await page.keyboard.press('PageDown');
+    await page.keyboard.up('Shift');
+    assert.ok(scrolledBack < bottom, 'Shift+PageUp did not scroll back');
+    assert.equal(await viewportTop(), bottom, 'Shift+PageDown did not come back');
+
+    await ctrlD(page);
+    await page.waitForSelector('#ended:not([hidden])', { timeout: WAIT_MS });
+    assert.deepEqual(await checkerFaults(page), []);
+    now = await focus();
+    assert.ok(now.button && now.outline !== 'none', 'Start again has no visible focus');
+    assert.ok((await announcements(page)).includes('The program has ended.'), 'the end was not announced');
+    await page.keyboard.press('Enter');
+    await waitForMenu(page);
+    assert.ok((await focus()).typing, 'typing has not the focus after Start again');
+});
+
+// The terminal's rows and edges as the page lays them out.
+async function terminalBox(page) {
+    return page.evaluate(() => {
+        const box = document.getElementById('screen').getBoundingClientRect();
+        const cursor = document.querySelector('.xterm-helper-textarea').getBoundingClientRect();
+        return { left: box.left, right: box.right, bottom: box.bottom, width: window.innerWidth,
+            height: window.innerHeight, pageWidth: document.documentElement.scrollWidth,
+            row: document.querySelector('.xterm-rows > div').getBoundingClientRect().height,
+            cursorLeft: cursor.left, cursorTop: cursor.top };
+    });
+}
+
+test('a phone held upright: legible rows, all 80 columns within panning reach, the prompt in view', async (page) => {
+    await waitForMenu(page);
+    const box = await terminalBox(page);
+    assert.ok(box.row >= 14, `rows ${box.row} px tall`);
+    assert.ok(box.left >= 0, `the terminal starts ${box.left} px off the page`);
+    assert.ok(box.pageWidth >= Math.floor(box.right), `the page pans to ${box.pageWidth} px, the terminal ends at ${box.right}`);
+    await page.keyboard.type('2');
+    const typing = await terminalBox(page);
+    assert.ok(typing.cursorLeft >= 0 && typing.cursorLeft < typing.width && typing.cursorTop >= 0 &&
+        typing.cursorTop < typing.height, `the prompt is out of view at ${typing.cursorLeft},${typing.cursorTop}`);
+}, { viewport: { width: 360, height: 640, isMobile: true, hasTouch: true, deviceScaleFactor: 2 } });
+
+test('a phone on its side: the whole terminal in view, scaled to fit', async (page) => {
+    await waitForMenu(page);
+    const box = await terminalBox(page);
+    assert.ok(box.left >= 0 && box.right <= box.width + 1 && box.bottom <= box.height + 1,
+        `the terminal spans ${box.left} to ${box.right} of ${box.width}, down to ${box.bottom} of ${box.height}`);
+}, { viewport: { width: 640, height: 360, isMobile: true, hasTouch: true, deviceScaleFactor: 2 } });
+
 test('typed ahead: "1 2" answers the menu and the base at once', async (page) => {
     await waitForMenu(page);
     await typeLine(page, '1 2');
@@ -314,10 +477,13 @@ async function main() {
     let failed = 0;
     await withChromium(npmFolder, async (browser) => {
         for (const [where, url] of [['served', served], ['single file', singleFile]]) {
-            for (const { name, run } of cases) {
+            for (const { name, run, viewport } of cases) {
                 const page = await browser.newPage();
                 const errors = [];
                 page.on('pageerror', (error) => errors.push(error.message));
+                if (viewport) {
+                    await page.setViewport(viewport);
+                }
                 await page.evaluateOnNewDocument(recordThePage);
                 try {
                     await page.goto(url);
