@@ -1,7 +1,12 @@
 # Makes the page into one file that works opened straight from a disk: the
 # style sheets and scripts put inside it, and the program's script (with its
 # WebAssembly inside) kept as text for the page to start its worker from.
+# What only a served page has, its app manifest and its service worker, is
+# left out, and its content security policy allows the scripts inside by
+# their digests and the worker started from them.
 #   cmake -DPAGE=folder -DPROGRAM=single-file-program.js -DOUTPUT=file.html -P single-file.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/digests.cmake)
+
 function(read_inlined path out)
     file(READ "${path}" text)
     # Nothing inside may end the element it stands in.
@@ -11,17 +16,27 @@ function(read_inlined path out)
 endfunction()
 
 file(READ "${PAGE}/index.html" page)
+string(REGEX REPLACE "<meta http-equiv=\"Content-Security-Policy\" content=\"[^\"]*\">"
+    "<meta http-equiv=\"Content-Security-Policy\" content=\"@POLICY@\">" page "${page}")
+string(REPLACE "<link rel=\"manifest\" href=\"manifest.webmanifest\">\n<link rel=\"icon\" href=\"icon-192.png\">\n"
+    "" page "${page}")
+string(REPLACE "<script src=\"install.js\"></script>\n" "" page "${page}")
 foreach(sheet xterm.css terminal.css)
     read_inlined("${PAGE}/${sheet}" text)
     string(REPLACE "<link rel=\"stylesheet\" href=\"${sheet}\">" "<style>\n${text}</style>" page "${page}")
 endforeach()
 read_inlined("${PROGRAM}" program)
+set(script_digests "")
 foreach(script xterm.js spoken.js terminal.js)
     read_inlined("${PAGE}/${script}" text)
+    sha256_base64("\n${text}" digest)
+    string(APPEND script_digests " 'sha256-${digest}'")
     set(element "<script>\n${text}</script>")
     if(script STREQUAL "terminal.js")
         set(element "<script type=\"text/plain\" id=\"program\">\n${program}</script>\n${element}")
     endif()
     string(REPLACE "<script src=\"${script}\"></script>" "${element}" page "${page}")
 endforeach()
+set(policy "default-src 'none'; script-src${script_digests} 'wasm-unsafe-eval'; worker-src blob:; style-src 'unsafe-inline'; base-uri 'none'; form-action 'none'")
+string(REPLACE "@POLICY@" "${policy}" page "${page}")
 file(WRITE "${OUTPUT}" "${page}")

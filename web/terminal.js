@@ -122,7 +122,17 @@ function programScript() {
     return URL.createObjectURL(new Blob([inside.textContent], { type: 'text/javascript' }));
 }
 
+// A page's worker cannot start from a disk; only the single file's can.
+function startable() {
+    return location.protocol !== 'file:' || document.getElementById('program') !== null;
+}
+
 function start() {
+    if (!startable()) {
+        document.getElementById('serve-me').hidden = false;
+        fit.hidden = true;
+        return;
+    }
     line = '';
     ended.hidden = true;
     terminal.reset();

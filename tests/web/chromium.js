@@ -9,13 +9,16 @@ const http = require('node:http');
 const os = require('node:os');
 const path = require('node:path');
 
-const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm' };
+const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
+    '.webmanifest': 'application/manifest+json', '.png': 'image/png' };
 
-// Serves the folder's files by name; `extra` maps further names to files.
-function serve(folder, extra = {}) {
+// Serves the folder's files by name, on the given port or any free one;
+// `extra` maps further names to files. The folder may be a function that
+// names the folder of the moment.
+function serve(folder, extra = {}, port = 0) {
     const server = http.createServer((request, response) => {
         const name = path.basename(new URL(request.url, 'http://127.0.0.1').pathname) || 'index.html';
-        const file = extra[name] || path.join(folder, name);
+        const file = extra[name] || path.join(typeof folder === 'function' ? folder() : folder, name);
         if (!fs.existsSync(file)) {
             response.writeHead(404).end();
             return;
@@ -23,7 +26,7 @@ function serve(folder, extra = {}) {
         response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
         fs.createReadStream(file).pipe(response);
     });
-    return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+    return new Promise((resolve) => server.listen(port, '127.0.0.1', () => resolve(server)));
 }
 
 // Runs `use(browser)` in a fresh headless Chromium, and cleans up after it.

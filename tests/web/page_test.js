@@ -33,6 +33,9 @@ const MENU_ROWS = [
 // Runs in the page before its own scripts: every change of the rows, every
 // bell and every frame drawn, with the time it happened.
 function recordThePage() {
+    window.violations = [];
+    document.addEventListener('securitypolicyviolation', (event) =>
+        window.violations.push(`${event.violatedDirective} ${event.blockedURI}`));
     window.seen = [];
     window.bells = [];
     window.frames = [];
@@ -481,6 +484,11 @@ async function main() {
                 const page = await browser.newPage();
                 const errors = [];
                 page.on('pageerror', (error) => errors.push(error.message));
+                page.on('console', (message) => {
+                    if (message.type() === 'error') {
+                        errors.push(message.text());
+                    }
+                });
                 if (viewport) {
                     await page.setViewport(viewport);
                 }
@@ -489,6 +497,8 @@ async function main() {
                     await page.goto(url);
                     await run(page);
                     assert.deepEqual(errors, [], 'the page reported errors');
+                    assert.deepEqual(await page.evaluate(() => window.violations), [],
+                        'the content security policy was violated');
                     passed += 1;
                     console.log(`ok: ${where}: ${name}`);
                 } catch (error) {

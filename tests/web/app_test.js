@@ -1,0 +1,251 @@
+// The served page as an app, in Debian's Chromium with a fresh profile of
+// its own: what Chromium needs to install it, its service worker keeping it
+// for use with no network, and an update to a new release, which must take
+// over whole at the next opening and never run beside the old one. And the
+// page opened from a disk: the single file with no service worker tried,
+// index.html with its message.
+//   node app_test.js BUILD_WEB_FOLDER NPM_FOLDER SOURCE_WEB_FOLDER
+'use strict';
+
+const assert = require('node:assert/strict');
+const { execFileSync } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { serve, withChromium } = require('./chromium.js');
+
+const [pageFolder, npmFolder, webSources] = process.argv.slice(2).map((folder) => path.resolve(folder));
+const WAIT_MS = 60000;
+
+// ---- Two releases -----------------------------------------------------------
+
+// The second differs in the page's script and in the program's: each marks
+// the page it runs in, the page's script on the document, the program's by
+// writing "[B]" to the terminal as it starts.
+function secondRelease(first) {
+    const second = fs.mkdtempSync(path.join(os.tmpdir(), 'algebra-practice-release-b-'));
+    fs.cpSync(first, second, { recursive: true });
+    fs.appendFileSync(path.join(second, 'terminal.js'), "\ndocument.documentElement.dataset.release = 'B';\n");
+    const program = path.join(second, 'algebra-practice.js');
+    fs.writeFileSync(program, "postMessage({ output: new TextEncoder().encode('[B]') });\n" +
+        fs.readFileSync(program, 'utf8'));
+    const kept = [...fs.readFileSync(path.join(first, 'service-worker.js'), 'utf8')
+        .matchAll(/\['([^']+)', 'sha256-/g)].map((found) => found[1]);
+    execFileSync('cmake', [`-DPAGE=${second}`, `-DSOURCE=${path.join(webSources, 'service-worker.js')}`,
+        `-DOUTPUT=${path.join(second, 'service-worker.js')}`, `-DFILES=${kept.join(',')}`,
+        '-P', path.join(webSources, 'service-worker.cmake')]);
+    return second;
+}
+
+// ---- The page ---------------------------------------------------------------
+
+// Before the page's own scripts: what the content security policy blocked,
+// and every service worker the page tried to register.
+function watchThePage() {
+    window.violations = [];
+    document.addEventListener('securitypolicyviolation', (event) =>
+        window.violations.push(`${event.violatedDirective} ${event.blockedURI}`));
+    window.registrations = [];
+    if (navigator.serviceWorker) {
+        const register = navigator.serviceWorker.register.bind(navigator.serviceWorker);
+        navigator.serviceWorker.register = (...args) => {
+            window.registrations.push(String(args[0]));
+            return register(...args);
+        };
+    }
+}
+
+async function open(browser, url) {
+    const page = await browser.newPage();
+    page.errors = [];
+    page.logged = [];
+    page.on('pageerror', (error) => page.errors.push(error.message));
+    page.on('console', (message) => {
+        if (message.type() === 'error') {
+            page.logged.push(message.text());
+        }
+    });
+    await page.evaluateOnNewDocument(watchThePage);
+    await page.goto(url);
+    return page;
+}
+
+async function rows(page) {
+    return page.evaluate(() => Array.from(document.querySelectorAll('.xterm-rows > div'),
+        (row) => row.textContent.replace(/\u00a0/g, ' ').replace(/\s+$/, '')));
+}
+
+async function waitFor(page, what, test) {
+    const started = Date.now();
+    for (;;) {
+        const shown = await rows(page);
+        if (test(shown)) {
+            return shown;
+        }
+        if (Date.now() - started > WAIT_MS) {
+            throw new Error(`${what} never came; the screen:\n${shown.join('\n')}`);
+        }
+        await new Promise((resolve) => setTimeout(resolve, 20));
+    }
+}
+
+async function typeLine(page, text) {
+    await page.keyboard.type(text);
+    await page.keyboard.press('Enter');
+}
+
+// The menu, then a factorial, answered.
+async function factorialOfFive(page) {
+    await waitFor(page, 'the menu', (shown) => shown.some((row) => row.includes('Select an option:>')));
+    await typeLine(page, '2');
+    await waitFor(page, 'the question', (shown) => shown.includes('Enter a positive integer:'));
+    await typeLine(page, '5');
+    await waitFor(page, 'the answer', (shown) => shown.includes('5! equals 120'));
+}
+
+// Which release the page's script and the program each are, which must be
+// one and the same.
+async function releaseRunning(page) {
+    const script = await page.evaluate(() => document.documentElement.dataset.release || 'A');
+    await waitFor(page, 'the menu', (shown) => shown.some((row) => row.includes('Select an option:>')));
+    const program = (await rows(page)).some((row) => row.includes('[B]')) ? 'B' : 'A';
+    assert.equal(program, script, `the page runs release ${script}'s script with release ${program}'s program`);
+    return script;
+}
+
+// Opened from a disk, index.html cannot have its manifest either, which
+// only the console says.
+async function checkClean(page, { console = true } = {}) {
+    assert.deepEqual(page.errors, [], 'the page reported errors');
+    if (console) {
+        assert.deepEqual(page.logged, [], 'the console reported errors');
+    }
+    assert.deepEqual(await page.evaluate(() => window.violations), [], 'the content security policy was violated');
+}
+
+// ---- The cases --------------------------------------------------------------
+
+const cases = [];
+function test(name, run) {
+    cases.push({ name, run });
+}
+
+test('served: installable, its manifest as a launcher reads it, its service worker ready', async (site) => {
+    const page = await open(site.browser, site.url);
+    await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+    const session = await page.createCDPSession();
+    const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors, []);
+    const { errors, data } = await session.send('Page.getAppManifest');
+    assert.deepEqual(errors, []);
+    const manifest = JSON.parse(data);
+    assert.equal(manifest.name, 'Algebra Practice');
+    assert.equal(manifest.display, 'standalone');
+    assert.deepEqual(manifest.icons.map((icon) => `${icon.sizes} ${icon.purpose}`),
+        ['192x192 any', '512x512 any', '512x512 maskable']);
+    await session.detach();
+    await factorialOfFive(page);
+    await checkClean(page);
+    await page.close();
+});
+
+test('served: with the web server stopped, the page opens and answers', async (site) => {
+    await site.stop();
+    const page = await open(site.browser, site.url);
+    await factorialOfFive(page);
+    await checkClean(page);
+    await page.close();
+    await site.start(site.first);
+});
+
+test('served: a new release is fetched in the background and takes over whole at the next opening', async (site) => {
+    site.current = site.second;
+    // Opened once more, the page is still the first release, all of it; the
+    // second is fetched meanwhile and waits.
+    const page = await open(site.browser, site.url);
+    assert.equal(await releaseRunning(page), 'A');
+    const waiting = await page.evaluate(async (limit) => {
+        const started = Date.now();
+        const registration = await navigator.serviceWorker.getRegistration();
+        while (!registration.waiting && Date.now() - started < limit) {
+            await new Promise((resolve) => setTimeout(resolve, 50));
+        }
+        return registration.waiting !== null;
+    }, WAIT_MS);
+    assert.ok(waiting, 'the new release was never fetched');
+    assert.equal((await page.evaluate(() => caches.keys())).length, 2, 'the new release is not kept apart');
+    // Another page opened meanwhile is still the first release.
+    const another = await open(site.browser, site.url);
+    assert.equal(await releaseRunning(another), 'A');
+    await checkClean(another);
+    await another.close();
+    await factorialOfFive(page);
+    assert.equal(await releaseRunning(page), 'A');
+    await checkClean(page);
+    await page.close();
+
+    const next = await open(site.browser, site.url);
+    assert.equal(await releaseRunning(next), 'B');
+    await factorialOfFive(next);
+    const releases = await next.evaluate(() => caches.keys());
+    assert.equal(releases.length, 1, `releases kept: ${releases}`);
+    await checkClean(next);
+    await next.close();
+});
+
+test('from a disk: the single file tries no service worker; index.html says to open it instead', async (site) => {
+    const single = await open(site.browser, `file://${path.join(pageFolder, 'algebra-practice.html')}`);
+    await factorialOfFive(single);
+    assert.deepEqual(await single.evaluate(() => window.registrations), []);
+    await checkClean(single);
+    await single.close();
+
+    const page = await open(site.browser, `file://${path.join(pageFolder, 'index.html')}`);
+    const said = await page.$eval('#serve-me', (element) => (element.hidden ? '' : element.textContent));
+    assert.match(said, /open\s+algebra-practice\.html instead/);
+    assert.deepEqual(await page.evaluate(() => window.registrations), []);
+    await checkClean(page, { console: false });
+    await page.close();
+});
+
+// ---- The run ----------------------------------------------------------------
+
+async function main() {
+    const site = { first: pageFolder, second: secondRelease(pageFolder) };
+    site.current = site.first;
+    site.start = async () => {
+        site.server = await serve(() => site.current, {}, site.port || 0);
+        site.port = site.server.address().port;
+        site.url = `http://127.0.0.1:${site.port}/index.html`;
+    };
+    site.stop = () => new Promise((resolve) => {
+        site.server.closeAllConnections();
+        site.server.close(resolve);
+    });
+    await site.start();
+    let failed = 0;
+    await withChromium(npmFolder, async (browser) => {
+        site.browser = browser;
+        // Each case builds on the one before: the release kept, then offline,
+        // then the update.
+        for (const { name, run } of cases) {
+            try {
+                await run(site);
+                console.log(`ok: ${name}`);
+            } catch (error) {
+                failed += 1;
+                console.log(`FAILED: ${name}\n${error.stack}`);
+                break;
+            }
+        }
+    });
+    await site.stop();
+    fs.rmSync(site.second, { recursive: true, force: true });
+    console.log(failed === 0 ? `${cases.length} passed` : 'failed');
+    process.exit(failed === 0 ? 0 : 1);
+}
+
+main().catch((error) => {
+    console.error(error);
+    process.exit(1);
+});
