@@ -53,6 +53,12 @@ xterm -name algebra-practice-test -geometry 80x24 \
 xterm_pid=$!
 wait_until "xterm never started the program" test -s "$work/pid"
 pid=$(cat "$work/pid")
+# Another user's program, or any under a strict ptrace policy, keeps these
+# to itself.
+if ! cat "/proc/$pid/syscall" "/proc/$pid/io" >/dev/null 2>&1; then
+    echo "SKIPPED: the program's reads cannot be watched here (run as root)"
+    exit 77
+fi
 window=$(xdotool search --sync --classname algebra-practice-test | head -1)
 
 # Blocked in read(2) on descriptor 0.
