@@ -36,8 +36,11 @@ async function withChromium(npmFolder, use) {
     const browser = await puppeteer.launch({
         executablePath: '/usr/bin/chromium',
         userDataDir: profile,
-        args: ['--headless=new', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-            '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+        // Chromium's sandbox will not start as root, and only there is it
+        // turned off.
+        args: ['--headless=new', ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []), '--disable-gpu',
+            '--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update',
+            '--disable-sync'],
     });
     try {
         return await use(browser);
