@@ -56,15 +56,7 @@ answer() {
     wait_until "the screen never changed after '$keys'" changed
 }
 
-wait_until() {
-    local what=$1
-    shift
-    for _ in $(seq 1 1200); do
-        "$@" && return 0
-        sleep 0.05
-    done
-    fail "$what"
-}
+. "$(dirname "$0")/wait_until.sh"
 
 . "$(dirname "$0")/transcript.sh"
 

@@ -31,15 +31,7 @@ fail() {
 # look alike on a screen.
 screen_rows() { tmux_ capture-pane -p; }
 
-wait_until() {
-    local what=$1
-    shift
-    for _ in $(seq 1 600); do
-        "$@" && return 0
-        sleep 0.05
-    done
-    fail "$what"
-}
+. "$(dirname "$0")/wait_until.sh"
 
 row_reads() { [ "$(screen_rows | sed -n "$1p")" = "$2" ]; }
 

@@ -28,15 +28,7 @@ fail() {
     exit 1
 }
 
-wait_until() {
-    local what=$1
-    shift
-    for _ in $(seq 1 600); do
-        "$@" && return 0
-        sleep 0.05
-    done
-    fail "$what"
-}
+. "$(dirname "$0")/wait_until.sh"
 
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 display_pid=$!

@@ -12,7 +12,7 @@ const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { serve, withChromium } = require('./chromium.js');
+const { serve, withChromium, rowsOnPage, waitFor, typeLine } = require('./chromium.js');
 
 const [pageFolder, npmFolder, webSources] = process.argv.slice(2).map((folder) => path.resolve(folder));
 const WAIT_MS = 60000;
@@ -70,30 +70,6 @@ async function open(browser, url) {
     return page;
 }
 
-async function rows(page) {
-    return page.evaluate(() => Array.from(document.querySelectorAll('.xterm-rows > div'),
-        (row) => row.textContent.replace(/\u00a0/g, ' ').replace(/\s+$/, '')));
-}
-
-async function waitFor(page, what, test) {
-    const started = Date.now();
-    for (;;) {
-        const shown = await rows(page);
-        if (test(shown)) {
-            return shown;
-        }
-        if (Date.now() - started > WAIT_MS) {
-            throw new Error(`${what} never came; the screen:\n${shown.join('\n')}`);
-        }
-        await new Promise((resolve) => setTimeout(resolve, 20));
-    }
-}
-
-async function typeLine(page, text) {
-    await page.keyboard.type(text);
-    await page.keyboard.press('Enter');
-}
-
 // The menu, then a factorial, answered.
 async function factorialOfFive(page) {
     await waitFor(page, 'the menu', (shown) => shown.some((row) => row.includes('Select an option:>')));
@@ -108,7 +84,7 @@ async function factorialOfFive(page) {
 async function releaseRunning(page) {
     const script = await page.evaluate(() => document.documentElement.dataset.release || 'A');
     await waitFor(page, 'the menu', (shown) => shown.some((row) => row.includes('Select an option:>')));
-    const program = (await rows(page)).some((row) => row.includes('[B]')) ? 'B' : 'A';
+    const program = (await rowsOnPage(page)).some((row) => row.includes('[B]')) ? 'B' : 'A';
     assert.equal(program, script, `the page runs release ${script}'s script with release ${program}'s program`);
     return script;
 }
@@ -216,7 +192,8 @@ async function main() {
     site.start = async () => {
         site.server = await serve(() => site.current, {}, site.port || 0);
         site.port = site.server.address().port;
-        site.url = `http://127.0.0.1:${site.port}/index.html`;
+        // Under a path of its own, as a school's server would have it.
+        site.url = `http://127.0.0.1:${site.port}/maths/algebra/index.html`;
     };
     site.stop = () => new Promise((resolve) => {
         site.server.closeAllConnections();

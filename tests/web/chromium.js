@@ -1,7 +1,7 @@
 // What the page's tests and benchmark share: Debian's Chromium, headless,
 // driven by puppeteer-core from the pinned npm packages, with a profile of
-// its own and no network of its own; and the page's folder served from
-// 127.0.0.1.
+// its own and no network of its own; the page's folder served from
+// 127.0.0.1; and reading and typing at the terminal on the page.
 'use strict';
 
 const fs = require('node:fs');
@@ -50,4 +50,32 @@ async function withChromium(npmFolder, use) {
     }
 }
 
-module.exports = { serve, withChromium };
+// ---- The terminal on the page -------------------------------------------------
+
+// Its rows as the page shows them, with trailing blanks dropped.
+function rowsOnPage(page) {
+    return page.evaluate(() => Array.from(document.querySelectorAll('.xterm-rows > div'),
+        (row) => row.textContent.replace(/\u00a0/g, ' ').replace(/\s+$/, '')));
+}
+
+// Waits, within a minute, until the rows pass the test, and gives them.
+async function waitFor(page, what, test) {
+    const started = Date.now();
+    for (;;) {
+        const rows = await rowsOnPage(page);
+        if (test(rows)) {
+            return rows;
+        }
+        if (Date.now() - started > 60000) {
+            throw new Error(`${what} never came; the screen:\n${rows.join('\n')}`);
+        }
+        await new Promise((resolve) => setTimeout(resolve, 20));
+    }
+}
+
+async function typeLine(page, text) {
+    await page.keyboard.type(text);
+    await page.keyboard.press('Enter');
+}
+
+module.exports = { serve, withChromium, rowsOnPage, waitFor, typeLine };

@@ -10,7 +10,7 @@ const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { serve, withChromium } = require('./chromium.js');
+const { serve, withChromium, waitFor, typeLine } = require('./chromium.js');
 
 const [pageFolder, npmFolder] = process.argv.slice(2).map((folder) => path.resolve(folder));
 
@@ -84,30 +84,12 @@ function recordThePage() {
     });
 }
 
-async function waitFor(page, what, test) {
-    const started = Date.now();
-    for (;;) {
-        const rows = await page.evaluate(() => window.rowsNow());
-        if (test(rows)) {
-            return rows;
-        }
-        if (Date.now() - started > WAIT_MS) {
-            throw new Error(`${what} never came; the screen:\n${rows.join('\n')}`);
-        }
-        await new Promise((resolve) => setTimeout(resolve, 20));
-    }
-}
 
 const menuShown = (rows) => rows[10] === 'Select an option:>' && rows[1] === MENU_ROWS[1];
 
 async function waitForMenu(page) {
     const rows = await waitFor(page, 'the menu', menuShown);
     assert.deepEqual(rows.slice(0, 11), MENU_ROWS);
-}
-
-async function typeLine(page, text) {
-    await page.keyboard.type(text);
-    await page.keyboard.press('Enter');
 }
 
 async function ctrlD(page) {
