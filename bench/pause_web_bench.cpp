@@ -4,10 +4,14 @@
 // line for each pause; built by the web preset, run under Node.js or in a
 // browser page.
 #include "console/console.h"
+#include "console/descriptors.h"
 
 #include <emscripten.h>
 
 #include <cstdio>
+
+// Nothing is shown here, so nothing is held back.
+void show_held_writes() {}
 
 int main()
 {

@@ -1,16 +1,20 @@
 // The page's figures in headless Chromium: each pause step of the program's
 // WebAssembly in the browser, the first pause included; the time from
-// opening the page to its first menu, served and from the single file; and
-// the single file's size.
-//   node web_bench.js BUILD_WEB_FOLDER NPM_FOLDER
+// opening the page to its first menu, served and from the single file; the
+// falling stars in the page, served and from the single file, beside the
+// same stars in tmux at 80x24, the three taken in turn; and the single
+// file's size.
+//   node web_bench.js BUILD_WEB_FOLDER NPM_FOLDER NATIVE_PROGRAM
 'use strict';
 
+const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
 const { serve, withChromium } = require('../tests/web/chromium.js');
 
-const [pageFolder, npmFolder] = process.argv.slice(2).map((folder) => path.resolve(folder));
+const [pageFolder, npmFolder, nativeProgram] = process.argv.slice(2).map((folder) => path.resolve(folder));
 const OPENINGS = 5;
+const SHOWS = 5;
 
 // Milliseconds from the start of the page's navigation until the menu's
 // prompt is on the page.
@@ -22,6 +26,65 @@ async function timeToMenu(browser, url) {
     const at = await page.evaluate(() => performance.now());
     await page.close();
     return at;
+}
+
+// ---- The falling stars ------------------------------------------------------
+
+// As a student sees them: from the Enter after "4" until the menu is back
+// with no star on the screen.
+const menuBackScript = () => {
+    const rows = Array.from(document.querySelectorAll('.xterm-rows > div'), (row) => row.textContent);
+    return rows.some((row) => row.startsWith('Select an option:>')) && !rows.some((row) => row.includes('*'));
+};
+
+async function starsInPage(browser, url) {
+    const page = await browser.newPage();
+    await page.goto(url);
+    await page.waitForFunction(menuBackScript, { polling: 'raf', timeout: 60000 });
+    await page.keyboard.type('4');
+    const started = Date.now();
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => Array.from(document.querySelectorAll('.xterm-rows > div'))
+        .some((row) => row.textContent.includes('*')), { polling: 'raf', timeout: 60000 });
+    await page.waitForFunction(menuBackScript, { polling: 'raf', timeout: 120000 });
+    const took = Date.now() - started;
+    await page.close();
+    return took;
+}
+
+// tmux, with the program at its first menu, is polled for the same screen.
+function starsInTmux() {
+    const socket = `algebra-practice-bench-${process.pid}`;
+    const tmux = (...args) => execFileSync('tmux', ['-L', socket, '-f', '/dev/null', ...args], { encoding: 'utf8' });
+    const screen = () => tmux('capture-pane', '-p').split('\n');
+    const sleep = (ms) => Atomics.wait(new Int32Array(new SharedArrayBuffer(4)), 0, 0, ms);
+    const until = (test) => {
+        const stop = Date.now() + 120000;
+        while (!test(screen())) {
+            if (Date.now() > stop) {
+                throw new Error(`tmux never showed what was awaited:\n${screen().join('\n')}`);
+            }
+            sleep(10);
+        }
+    };
+    const menuBack = (rows) => rows.some((row) => row.startsWith('Select an option:>')) &&
+        !rows.some((row) => row.includes('*'));
+    tmux('new-session', '-d', '-x', '80', '-y', '24', nativeProgram);
+    try {
+        until(menuBack);
+        tmux('send-keys', '4');
+        const started = Date.now();
+        tmux('send-keys', 'Enter');
+        until((rows) => rows.some((row) => row.includes('*')));
+        until(menuBack);
+        return Date.now() - started;
+    } finally {
+        tmux('kill-server');
+    }
+}
+
+function seconds(times) {
+    return times.map((t) => (t / 1000).toFixed(2)).join(', ');
 }
 
 function median(values) {
@@ -64,6 +127,22 @@ async function main() {
             }
             console.log(`opening the page to its first menu, ${where}: median ${median(times).toFixed(0)} ms ` +
                 `of ${OPENINGS} (${times.map((t) => t.toFixed(0)).join(', ')})`);
+        }
+
+        const stars = { served: [], 'single file': [], tmux: [] };
+        for (let show = 0; show < SHOWS; ++show) {
+            stars.served.push(await starsInPage(browser, `${base}/index.html`));
+            stars['single file'].push(await starsInPage(browser,
+                `file://${path.join(pageFolder, 'algebra-practice.html')}`));
+            stars.tmux.push(starsInTmux());
+        }
+        const inTmux = median(stars.tmux);
+        console.log(`the falling stars in tmux at 80x24: median ${(inTmux / 1000).toFixed(2)} s of ${SHOWS} ` +
+            `(${seconds(stars.tmux)})`);
+        for (const where of ['served', 'single file']) {
+            const inPage = median(stars[where]);
+            console.log(`the falling stars in the page, ${where}: median ${(inPage / 1000).toFixed(2)} s ` +
+                `(${seconds(stars[where])}), ${(inPage / inTmux).toFixed(2)} of tmux's`);
         }
     });
     server.close();

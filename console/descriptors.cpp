@@ -172,3 +172,5 @@ bool write_output(const char* text, std::size_t size)
     }
     return true;
 }
+
+void show_held_writes() {}

@@ -39,6 +39,12 @@ std::size_t read_input(char* into, std::size_t room);
 // when the reader is gone.
 bool write_output(const char* text, std::size_t size);
 
+// Puts on the screen whatever the platform still holds of the writes made
+// so far. Natively nothing is held: every write has gone out when it
+// returns. The page's worker gathers the writes into one message a frame,
+// and a pause, which keeps the worker busy, must not hold them back.
+void show_held_writes();
+
 // ---- The buffers over them ------------------------------------------------
 
 // Sends on whatever output is held. A line end and every read do this

@@ -1,8 +1,15 @@
 // Standard input and output in a web page. The program runs in a Web
 // Worker, so that a busy pause never freezes the page; the page around it
-// (web/terminal.js) is the terminal: it shows each write at once, and does
-// what a terminal's line discipline does with the keys, handing over one
-// typed line at a time, and nothing at all for a Ctrl-D on an empty line.
+// (web/terminal.js) is the terminal: it shows what is written within a
+// frame, and does what a terminal's line discipline does with the keys,
+// handing over one typed line at a time, and nothing at all for a Ctrl-D on
+// an empty line.
+//
+// The worker (web/worker.js) gathers the writes and posts them to the page
+// at most once a frame: a message for each of the falling stars' half a
+// million single writes would take the page many times longer than a
+// terminal takes to draw them. It posts at once when the program waits for
+// a line and when it ends, and the pause has it post first.
 //
 // A read waits through Asyncify, which suspends the program until the page
 // sends a line, rather than through a SharedArrayBuffer and Atomics.wait:
@@ -26,7 +33,19 @@ EM_ASYNC_JS(int, wait_for_typed_text, (char* into, int room), {
 });
 
 EM_JS(void, show_on_page, (const char* text, int size),
-      { Module.showOnPage(HEAPU8.slice(text, text + size)); });
+      { Module.showOnPage(HEAPU8.subarray(text, text + size)); });
+
+EM_JS(void, post_held_writes, (), { Module.postHeldWrites(); });
+
+// The page stops the worker once it hears that the program has ended; until
+// then the program waits on nothing. Ending through exit would instead throw
+// Emscripten's ExitStatus out of the read the program was resumed from, as
+// a rejected promise that some engines report as an error however the
+// worker handles it.
+EM_ASYNC_JS(void, end_in_page, (), {
+    Module.programEnded();
+    await new Promise(function(){});
+});
 
 int at_most_int(std::size_t size) { return static_cast<int>(std::min<std::size_t>(size, INT_MAX)); }
 
@@ -59,4 +78,15 @@ bool write_output(const char* text, std::size_t size)
         size -= static_cast<std::size_t>(piece);
     }
     return true;
+}
+
+void show_held_writes() { post_held_writes(); }
+
+// The exit status is always 0: the page is told only that the program ended.
+void end_program()
+{
+    flush_output();
+    for (;;) {
+        end_in_page();
+    }
 }

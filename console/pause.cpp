@@ -1,6 +1,7 @@
 // The pause that holds an answer on screen. It runs a countdown of plain
 // steps at the processor's own speed; it neither sleeps nor reads a clock.
 #include "console/console.h"
+#include "console/descriptors.h"
 
 double pause_countdown = 0;
 std::uint32_t pause_step_count = 0;
@@ -34,8 +35,10 @@ constexpr double WARM_UP_STEPS = 1 << 22;
 
 } // namespace
 
+// Whatever is to be seen during the pause is on the screen before it.
 void busy_pause(std::uint32_t steps)
 {
+    show_held_writes();
     std::uint32_t counter = pause_step_count;
     pause_countdown = count_down(steps, counter);
     pause_step_count = counter;

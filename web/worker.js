@@ -1,8 +1,48 @@
-// The worker's side of the page, run before the program: it keeps the lines
-// the page sends until the program reads them, posts each write to the page
-// the moment it is made, and tells the page when the program waits for a
-// line and when it has ended.
+// The worker's side of the page, run before the program: it gathers the
+// program's writes and posts them to the page, keeps the lines the page
+// sends until the program reads them, and tells the page when the program
+// waits for a line and when it has ended.
 'use strict';
+
+// ---- The program's writes, posted at most once a frame ---------------------
+
+// A message costs the page far more than the few bytes most writes carry,
+// so the writes are gathered and posted together once a frame's time has
+// passed since the last post. What is held goes at once whenever the
+// program stops writing for a while: before a pause (the program's call),
+// when it waits for a line and when it ends.
+const FRAME_MS = 16;
+const FIRST_ROOM = 65536;
+
+var held = new Uint8Array(FIRST_ROOM);
+var heldSize = 0;
+var lastPost = 0;
+
+Module.postHeldWrites = function () {
+    lastPost = performance.now();
+    if (heldSize === 0) {
+        return;
+    }
+    const bytes = held.slice(0, heldSize);
+    heldSize = 0;
+    postMessage({ output: bytes }, [bytes.buffer]);
+};
+
+// The bytes are a view of the program's memory, copied before it changes.
+Module.showOnPage = function (bytes) {
+    if (heldSize + bytes.length > held.length) {
+        const larger = new Uint8Array(Math.max(2 * held.length, heldSize + bytes.length));
+        larger.set(held.subarray(0, heldSize));
+        held = larger;
+    }
+    held.set(bytes, heldSize);
+    heldSize += bytes.length;
+    if (performance.now() - lastPost >= FRAME_MS) {
+        Module.postHeldWrites();
+    }
+};
+
+// ---- The typed lines --------------------------------------------------------
 
 var typedText = [];
 var inputEnded = false;
@@ -28,9 +68,10 @@ function handOverTypedText() {
     }
 }
 
-// With nothing typed yet, the page is told that the program waits: its
-// prompt is complete.
+// The prompt goes to the page before the read waits. With nothing typed
+// yet, the page is told that the program waits: its prompt is complete.
 Module.takeTypedText = function (room) {
+    Module.postHeldWrites();
     return new Promise(function (resolve) {
         waitingRead = { resolve: resolve, room: room };
         if (typedText.length === 0 && !inputEnded) {
@@ -38,10 +79,6 @@ Module.takeTypedText = function (room) {
         }
         handOverTypedText();
     });
-};
-
-Module.showOnPage = function (bytes) {
-    postMessage({ output: bytes }, [bytes.buffer]);
 };
 
 self.onmessage = function (message) {
@@ -53,21 +90,9 @@ self.onmessage = function (message) {
     handOverTypedText();
 };
 
-// The program ends by calling exit, which Emscripten reports by throwing
-// ExitStatus: that is the end the page is told of, not an error.
-Module.onExit = function (status) {
-    postMessage({ exited: status });
+// ---- The end ----------------------------------------------------------------
+
+Module.programEnded = function () {
+    Module.postHeldWrites();
+    postMessage({ exited: 0 });
 };
-function isExit(error) {
-    return error && error.name === 'ExitStatus';
-}
-self.addEventListener('error', function (event) {
-    if (isExit(event.error)) {
-        event.preventDefault();
-    }
-});
-self.addEventListener('unhandledrejection', function (event) {
-    if (isExit(event.reason)) {
-        event.preventDefault();
-    }
-});

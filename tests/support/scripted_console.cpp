@@ -50,6 +50,8 @@ bool write_output(const char* text, std::size_t size)
     return true;
 }
 
+void show_held_writes() {}
+
 ScriptedConsole::ScriptedConsole(std::string typed, Output output)
 {
     script = Script{std::move(typed), 0, false, output, {}, false, 0, 0};
