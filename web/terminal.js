@@ -3,20 +3,23 @@
 // terminal does for a console program. The program itself runs in a Web
 // Worker, so that its busy pauses never freeze the page.
 //
-//   - Output: each write the program makes arrives at once as a message.
-//     Hundreds of thousands of single characters would swamp the terminal
-//     one by one, so what arrives is gathered and drawn once a frame, never
-//     later. A line end also returns the cursor to the row's start, as a
-//     terminal's output processing does.
-//   - Input, the terminal's line discipline: typed keys are echoed and
-//     Backspace takes one back; Enter sends the line. Ctrl-D on an empty line
-//     is the end of the input; after other characters it sends them without
-//     a line end. A pasted block is typed key by key, so its lines queue up
-//     as typed-ahead lines do.
+//   - Output: the worker posts what the program writes, gathered, at most
+//     once a frame. What arrives is drawn once a frame too, never later. A
+//     line end also returns the cursor to the row's start, as a terminal's
+//     output processing does.
+//   - Input, the terminal's line discipline: typed characters are echoed
+//     and Backspace takes one back; Enter sends the line. Ctrl-D on an empty
+//     line is the end of the input; after other characters it sends them
+//     without a line end. A pasted block is typed key by key, so its lines
+//     queue up as typed-ahead lines do. Text is taken from the terminal's
+//     input box however a keyboard puts it there: keys, an on-screen
+//     keyboard's input events, or a composition.
 //   - The bell is a short tone and a flash of the terminal's frame.
-//   - When the program ends, the page says so and offers to start again.
+//   - When the program ends, the page says so and offers to start again; a
+//     new run starts on an empty screen with the last run's screens in the
+//     history above it, as a terminal keeps them.
 //   - A screen reader hears the program through spoken.js; the history
-//     scrolls with the mouse wheel, a finger, or Shift+PageUp and
+//     scrolls with the mouse wheel, a vertical swipe, or Shift+PageUp and
 //     Shift+PageDown, and holds every screen, since a clear moves the
 //     screen's rows into it first.
 'use strict';
@@ -59,6 +62,9 @@ function show(bytes) {
 
 function drawGathered() {
     frameAsked = false;
+    if (gathered.length === 0) {
+        return;
+    }
     const pieces = gathered;
     gathered = [];
     let size = 0;
@@ -110,6 +116,7 @@ window.addEventListener('pointerdown', allowSound, true);
 // ---- The program ------------------------------------------------------------
 
 let program = null;
+let startedBefore = false;
 let line = '';
 
 // Opened from a single file, the program's script is inside the page;
@@ -127,6 +134,14 @@ function startable() {
     return location.protocol !== 'file:' || document.getElementById('program') !== null;
 }
 
+// A terminal keeps its history when a program is started in it again: the
+// screen the last run left is moved up into the history, as the program's
+// own clear moves a screen, and the new run begins at the top left.
+function emptyScreenKeepingHistory() {
+    const rowsUsed = terminal.buffer.active.cursorY + 1;
+    terminal.write(`\x1b[${ROWS};1H${'\n'.repeat(rowsUsed)}\x1b[H\x1b[J`);
+}
+
 function start() {
     if (!startable()) {
         document.getElementById('serve-me').hidden = false;
@@ -135,7 +150,10 @@ function start() {
     }
     line = '';
     ended.hidden = true;
-    terminal.reset();
+    if (startedBefore) {
+        emptyScreenKeepingHistory();
+    }
+    startedBefore = true;
     program = new Worker(programScript());
     program.onmessage = (message) => {
         if (message.data.output) {
@@ -150,9 +168,13 @@ function start() {
     terminal.focus();
 }
 
+// The program's last writes are drawn at once, before the page says that it
+// has ended: nothing of them is left to a frame that a new run could
+// overtake.
 function programEnded() {
     program.terminate();
     program = null;
+    drawGathered();
     ended.hidden = false;
     spoken.say(ended.firstChild.textContent.trim());
     again.focus();
@@ -188,14 +210,139 @@ function typeKey(key) {
     }
 }
 
-terminal.onData((data) => {
-    // Arrow keys and the like are sequences, which a line holds no place for.
-    if (!program || data.startsWith('\x1b')) {
+// xterm.js types a key from its keydown and leaves the input box's input
+// events alone once it has seen one; for an on-screen keyboard's keydown
+// (keyCode 229, key "Unidentified") it reads the box after a zero-delay
+// timer instead, and whatever the keyboard puts there later is lost. So the
+// page takes typed text from the input box itself, from its input and
+// composition events, whichever way a keyboard sends it, and xterm.js's
+// keyboard path is kept for the keys that type nothing: Shift+PageUp and
+// Shift+PageDown scroll its history, and the rest it drops or passes on.
+const inputBox = terminal.textarea;
+let composing = false;
+
+function typeText(text) {
+    if (program) {
+        for (const key of text) {
+            typeKey(key);
+        }
+    }
+}
+
+// Listening on the terminal's own element as the events go down to the input
+// box, the page has each of them before xterm.js, which never sees those
+// the page takes.
+function takeEvent(type, handle) {
+    screen.addEventListener(type, (event) => {
+        if (event.target === inputBox) {
+            handle(event);
+        }
+    }, true);
+}
+
+function keyTypes(event) {
+    return event.key.length === 1 && !event.ctrlKey && !event.altKey && !event.metaKey;
+}
+
+takeEvent('keydown', (event) => {
+    if (event.isComposing || event.keyCode === 229 || keyTypes(event)) {
+        // The character arrives as an input event.
+        event.stopPropagation();
         return;
     }
-    for (const key of data) {
-        typeKey(key);
+    const key = event.key === 'Enter' || event.keyCode === 13 ? '\r'
+        : event.key === 'Backspace' || event.keyCode === 8 ? '\b'
+        : event.ctrlKey && !event.altKey && !event.metaKey && event.key.toLowerCase() === 'd' ? CTRL_D : null;
+    if (key !== null) {
+        event.stopPropagation();
+        event.preventDefault();
+        typeText(key);
     }
+});
+takeEvent('keypress', (event) => event.stopPropagation());
+
+takeEvent('compositionstart', (event) => {
+    event.stopPropagation();
+    composing = true;
+});
+takeEvent('compositionupdate', (event) => event.stopPropagation());
+takeEvent('compositionend', (event) => {
+    event.stopPropagation();
+    composing = false;
+    typeText(event.data || '');
+    inputBox.value = '';
+});
+
+// A composition's text is typed once, when it ends; every other input is
+// typed as it comes, and the box emptied for the next.
+const LINE_BREAKS = ['insertLineBreak', 'insertParagraph'];
+takeEvent('input', (event) => {
+    event.stopPropagation();
+    if (event.isComposing || event.inputType.includes('Composition')) {
+        return;
+    }
+    if (LINE_BREAKS.includes(event.inputType)) {
+        typeText('\r');
+    } else if (event.inputType === 'deleteContentBackward') {
+        typeText('\b');
+    } else if (event.data) {
+        typeText(event.data);
+    }
+    if (!composing) {
+        inputBox.value = '';
+    }
+});
+
+// What still reaches xterm.js's own input: a paste, typed as keys, and the
+// sequences of keys that type nothing, which a line holds no place for.
+terminal.onData((data) => {
+    if (!data.startsWith('\x1b')) {
+        typeText(data);
+    }
+});
+
+// ---- Scrolling by touch -----------------------------------------------------
+
+// xterm.js scrolls its history with the wheel and the keys, but not with a
+// finger. A vertical swipe on the terminal scrolls it here, a row for each
+// row's height the finger moves. The browser itself pans only sideways
+// there (terminal.css), bringing a phone's far columns into view.
+let touchedAt = null;
+let rowsSwiped = 0;
+
+function rowHeight() {
+    const aRow = screen.querySelector('.xterm-rows > div');
+    return aRow ? aRow.getBoundingClientRect().height : 16;
+}
+
+screen.addEventListener('touchstart', (event) => {
+    const touch = event.touches[0];
+    touchedAt = event.touches.length === 1 ? { x: touch.clientX, y: touch.clientY, vertical: null } : null;
+    rowsSwiped = 0;
+}, { passive: true });
+
+screen.addEventListener('touchmove', (event) => {
+    if (!touchedAt || event.touches.length !== 1) {
+        return;
+    }
+    const touch = event.touches[0];
+    const across = touch.clientX - touchedAt.x;
+    const down = touch.clientY - touchedAt.y;
+    if (touchedAt.vertical === null && Math.abs(across) + Math.abs(down) > 4) {
+        touchedAt.vertical = Math.abs(down) > Math.abs(across);
+    }
+    if (!touchedAt.vertical) {
+        return;
+    }
+    const rows = Math.trunc(down / rowHeight());
+    if (rows !== rowsSwiped) {
+        terminal.scrollLines(rowsSwiped - rows);
+        rowsSwiped = rows;
+    }
+}, { passive: true });
+
+screen.addEventListener('touchend', () => {
+    touchedAt = null;
 });
 
 // ---- The page ---------------------------------------------------------------
