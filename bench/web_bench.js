@@ -10,7 +10,8 @@
 const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
-const { serve, withChromium } = require('../tests/web/chromium.js');
+const { withChromium } = require('../tests/web/browsers.js');
+const { serve } = require('../tests/web/terminal_page.js');
 
 const [pageFolder, npmFolder, nativeProgram] = process.argv.slice(2).map((folder) => path.resolve(folder));
 const OPENINGS = 5;

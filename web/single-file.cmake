@@ -16,7 +16,8 @@ function(read_inlined path out)
 endfunction()
 
 file(READ "${PAGE}/index.html" page)
-string(REGEX REPLACE "<meta http-equiv=\"Content-Security-Policy\" content=\"[^\"]*\">"
+# The served page's policy, and what is said of it, give way to this file's.
+string(REGEX REPLACE "<!--[^>]*-->\n<meta http-equiv=\"Content-Security-Policy\" content=\"[^\"]*\">"
     "<meta http-equiv=\"Content-Security-Policy\" content=\"@POLICY@\">" page "${page}")
 string(REPLACE "<link rel=\"manifest\" href=\"manifest.webmanifest\">\n<link rel=\"icon\" href=\"icon-192.png\">\n"
     "" page "${page}")

@@ -148,7 +148,7 @@ function start() {
         fit.hidden = true;
         return;
     }
-    line = '';
+    lineSent();
     ended.hidden = true;
     if (startedBefore) {
         emptyScreenKeepingHistory();
@@ -191,7 +191,7 @@ function typeKey(key) {
         echo('\n');
         spoken.typedLineEnded();
         send(line + '\n');
-        line = '';
+        lineSent();
     } else if (key === '\x7f' || key === '\b') {
         if (line.length > 0) {
             line = line.slice(0, -1);
@@ -202,7 +202,7 @@ function typeKey(key) {
             program.postMessage({ inputEnded: true });
         } else {
             send(line);
-            line = '';
+            lineSent();
         }
     } else if (key >= ' ') {
         line += key;
@@ -218,8 +218,19 @@ function typeKey(key) {
 // composition events, whichever way a keyboard sends it, and xterm.js's
 // keyboard path is kept for the keys that type nothing: Shift+PageUp and
 // Shift+PageDown scroll its history, and the rest it drops or passes on.
+//
+// The box holds the line being typed, as an on-screen keyboard expects of
+// the field it types into: its Backspace then has a character to delete,
+// and so sends one.
 const inputBox = terminal.textarea;
 let composing = false;
+
+function lineSent() {
+    line = '';
+    if (!composing) {
+        inputBox.value = '';
+    }
+}
 
 function typeText(text) {
     if (program) {
@@ -256,6 +267,9 @@ takeEvent('keydown', (event) => {
     if (key !== null) {
         event.stopPropagation();
         event.preventDefault();
+        if (key === '\b') {
+            inputBox.value = inputBox.value.slice(0, -1);
+        }
         typeText(key);
     }
 });
@@ -270,11 +284,10 @@ takeEvent('compositionend', (event) => {
     event.stopPropagation();
     composing = false;
     typeText(event.data || '');
-    inputBox.value = '';
 });
 
 // A composition's text is typed once, when it ends; every other input is
-// typed as it comes, and the box emptied for the next.
+// typed as it comes.
 const LINE_BREAKS = ['insertLineBreak', 'insertParagraph'];
 takeEvent('input', (event) => {
     event.stopPropagation();
@@ -287,9 +300,6 @@ takeEvent('input', (event) => {
         typeText('\b');
     } else if (event.data) {
         typeText(event.data);
-    }
-    if (!composing) {
-        inputBox.value = '';
     }
 });
 
@@ -349,16 +359,19 @@ screen.addEventListener('touchend', () => {
 
 // The terminal fills as much of the window as keeps its 80x24 shape. On a
 // window taller than wide, a phone held upright, that would leave its text
-// too small to read: there it keeps legible rows, as wide as they come,
-// and the page pans to their far end from its left edge.
+// too small to read: there it keeps legible rows, as wide as they come, and
+// its own box pans sideways to their far end. The page itself is never
+// wider than the window: a phone zooms a wider page to fit, and keeps that
+// zoom when it is turned.
 function fitToWindow() {
     screen.style.transform = '';
     const width = screen.offsetWidth;
     const height = screen.offsetHeight;
+    const windowWidth = document.documentElement.clientWidth;
     const room = window.innerHeight - heading.offsetHeight - ended.offsetHeight - 40;
-    let scale = Math.max(0.1, Math.min(window.innerWidth / width, room / height));
+    let scale = Math.max(0.1, Math.min(windowWidth / width, room / height));
     const aRow = screen.querySelector('.xterm-rows > div');
-    if (window.innerHeight > window.innerWidth && aRow) {
+    if (window.innerHeight > windowWidth && aRow) {
         scale = Math.max(scale, LEGIBLE_ROW_PX / aRow.getBoundingClientRect().height);
     }
     screen.style.transform = `scale(${scale})`;

@@ -12,7 +12,8 @@ const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { serve, withChromium, rowsOnPage, waitFor, typeLine } = require('./chromium.js');
+const { withChromium } = require('./browsers.js');
+const { serve, rowsOnPage, waitFor, typeLine } = require('./terminal_page.js');
 
 const [pageFolder, npmFolder, webSources] = process.argv.slice(2).map((folder) => path.resolve(folder));
 const WAIT_MS = 60000;

@@ -1,8 +1,11 @@
-// The web page in a real browser: Debian's Chromium, headless, driven by
-// puppeteer-core. The page is served from 127.0.0.1 and opened as the single
+// The web page in real browsers: Chromium, Firefox and WebKitGTK
+// (browsers.js). The page is served from 127.0.0.1 and opened as the single
 // file from file://; everything is read back from the terminal's rows as the
-// page shows them, with the moment each change was seen.
-//   node page_test.js BUILD_WEB_FOLDER NPM_FOLDER
+// page shows them, with the moment each change was seen. Every case must
+// also leave no error in the page or its workers and no policy violation.
+// Chromium alone runs the cases that need its DevTools protocol: its
+// accessibility tree, and a phone's screen, keyboards and finger.
+//   node page_test.js BUILD_WEB_FOLDER NPM_FOLDER [ENGINE,...]
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -10,9 +13,12 @@ const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { serve, withChromium, waitFor, typeLine } = require('./chromium.js');
+const { ENGINES, withEngine } = require('./browsers.js');
+const { checkerFaults } = require('./accessibility_checker.js');
+const { serve, waitFor, typeLine } = require('./terminal_page.js');
 
-const [pageFolder, npmFolder] = process.argv.slice(2).map((folder) => path.resolve(folder));
+const [pageFolder, npmFolder] = process.argv.slice(2, 4).map((folder) => path.resolve(folder));
+const enginesRun = process.argv[4] ? process.argv[4].split(',') : ENGINES;
 
 const WAIT_MS = 60000;
 const bar = '_'.repeat(38);
@@ -31,8 +37,19 @@ const MENU_ROWS = [
 ];
 
 // Runs in the page before its own scripts: every change of the rows, every
-// bell and every frame drawn, with the time it happened.
+// bell and every frame drawn, with the time it happened, and every message
+// from the program's worker, in order.
 function recordThePage() {
+    window.fromWorker = [];
+    const PageWorker = window.Worker;
+    const decoder = new TextDecoder();
+    window.Worker = class extends PageWorker {
+        constructor(...args) {
+            super(...args);
+            this.addEventListener('message', (message) => window.fromWorker.push(message.data.output
+                ? { output: decoder.decode(message.data.output) } : message.data));
+        }
+    };
     window.violations = [];
     document.addEventListener('securitypolicyviolation', (event) =>
         window.violations.push(`${event.violatedDirective} ${event.blockedURI}`));
@@ -156,6 +173,7 @@ test('exponents: the dialogue, the answer before the bell, frames all through th
     await checkAnswerOrder(page, '2^10 equals 1024');
 });
 
+// Firefox gives a paste event made by a script no clipboard data.
 test('factorials: a pasted block of lines is typed ahead', async (page) => {
     await waitForMenu(page);
     await forgetTheRecords(page);
@@ -166,7 +184,7 @@ test('factorials: a pasted block of lines is typed ahead', async (page) => {
             new ClipboardEvent('paste', { clipboardData: pasted, bubbles: true, cancelable: true }));
     });
     await checkAnswerOrder(page, '5! equals 120');
-});
+}, { engines: ['Chromium', 'WebKitGTK'] });
 
 test('polynomials: the three coefficients, the echo line and the two zeros', async (page) => {
     await waitForMenu(page);
@@ -201,10 +219,10 @@ test('"Invalid input!" stays on the page through its pause, with its bell', asyn
         const gone = window.seen.find((record) => record.at > shown && !record.rows.includes(wanted));
         return { bells: window.bells, goneAt: gone.at, frames: window.frames.filter((at) => at > shown && at < gone.at) };
     }, shownAt, message);
-    // The bell travels with the message, so it may ring in the frame that
-    // draws it.
-    const frame = 1000 / 30;
-    assert.ok(bells.some((ring) => ring.at > shownAt - frame && ring.at < goneAt),
+    // The bell travels with the message: it rings as the terminal takes it
+    // in, which may be some frames before they are drawn.
+    const drawnWithin = 250;
+    assert.ok(bells.some((ring) => ring.at > shownAt - drawnWithin && ring.at < goneAt),
         'no bell while the message was shown');
     assert.ok(frames.length >= 2, `only ${frames.length} frames drawn while the message was shown`);
 });
@@ -303,11 +321,13 @@ async function announcements(page) {
     return page.evaluate(() => window.announced.map((said) => said.text));
 }
 
-test('a screen reader is given every prompt, question and answer, and the stars once', async (page) => {
+test('a screen reader is given every prompt, question and answer, and the stars once', async (page, { engine }) => {
     await waitForMenu(page);
-    const names = await accessibleNames(page);
-    for (const item of ['MENU', '1.) To practice Exponents.', '5.) To Exit.', 'Select an option:>']) {
-        assert.ok(names.some((name) => name === item), `"${item}" is not in the accessibility tree`);
+    if (engine === 'Chromium') {
+        const names = await accessibleNames(page);
+        for (const item of ['MENU', '1.) To practice Exponents.', '5.) To Exit.', 'Select an option:>']) {
+            assert.ok(names.some((name) => name === item), `"${item}" is not in the accessibility tree`);
+        }
     }
     const dialogue = [['2', 'Enter a positive integer:'], ['5', '5! equals 120'], ['1', 'Enter an integer for the base:'],
         ['2', 'Enter an integer for the power:'], ['10', '2^10 equals 1024'], ['3', 'Please enter your coefficient a.'],
@@ -347,19 +367,9 @@ test('a screen reader is given every prompt, question and answer, and the stars 
     assert.ok(mostHeld <= 2000, `a live region held ${mostHeld} characters`);
 });
 
-async function checkerFaults(page) {
-    const source = fs.readFileSync(path.join(npmFolder, 'node_modules', 'axe-core', 'axe.min.js'), 'utf8');
-    await page.evaluate(source);
-    return page.evaluate(async () => {
-        const result = await axe.run(document, { runOnly: { type: 'tag',
-            values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa', 'best-practice'] } });
-        return result.violations.map((violation) => `${violation.id}: ${violation.nodes.map((node) => node.html).join(' ')}`);
-    });
-}
-
 test('no accessibility checker fault at the menu and after the end; everything used from the keyboard', async (page) => {
     await waitForMenu(page);
-    assert.deepEqual(await checkerFaults(page), []);
+    assert.deepEqual(await checkerFaults(page, npmFolder), []);
     const focus = () => page.evaluate(() => ({
         typing: document.activeElement.classList.contains('xterm-helper-textarea'),
         button: document.activeElement.id === 'again',
@@ -384,23 +394,30 @@ test('no accessibility checker fault at the menu and after the end; everything u
 
     await ctrlD(page);
     await page.waitForSelector('#ended:not([hidden])', { timeout: WAIT_MS });
-    assert.deepEqual(await checkerFaults(page), []);
+    assert.deepEqual(await checkerFaults(page, npmFolder), []);
     now = await focus();
     assert.ok(now.button && now.outline !== 'none', 'Start again has no visible focus');
     assert.ok((await announcements(page)).includes('The program has ended.'), 'the end was not announced');
     await page.keyboard.press('Enter');
     await waitForMenu(page);
     assert.ok((await focus()).typing, 'typing has not the focus after Start again');
-});
+}, { engines: ['Chromium', 'Firefox'] });
 
-// The terminal's rows and edges as the page lays them out.
+const UPRIGHT = { width: 360, height: 640, isMobile: true, hasTouch: true, deviceScaleFactor: 2 };
+const ON_ITS_SIDE = { ...UPRIGHT, width: 640, height: 360 };
+
+// The terminal's rows and edges as the page lays them out, the reach of
+// the box it pans in, and how far the browser has zoomed the page.
 async function terminalBox(page) {
     return page.evaluate(() => {
         const box = document.getElementById('screen').getBoundingClientRect();
+        const pan = document.getElementById('pan');
         const cursor = document.querySelector('.xterm-helper-textarea').getBoundingClientRect();
         return { left: box.left, right: box.right, bottom: box.bottom, width: window.innerWidth,
             height: window.innerHeight, pageWidth: document.documentElement.scrollWidth,
+            panReach: pan.getBoundingClientRect().left + pan.scrollWidth,
             row: document.querySelector('.xterm-rows > div').getBoundingClientRect().height,
+            zoom: window.visualViewport.scale, shownWidth: window.visualViewport.width,
             cursorLeft: cursor.left, cursorTop: cursor.top };
     });
 }
@@ -410,19 +427,20 @@ test('a phone held upright: legible rows, all 80 columns within panning reach, t
     const box = await terminalBox(page);
     assert.ok(box.row >= 14, `rows ${box.row} px tall`);
     assert.ok(box.left >= 0, `the terminal starts ${box.left} px off the page`);
-    assert.ok(box.pageWidth >= Math.floor(box.right), `the page pans to ${box.pageWidth} px, the terminal ends at ${box.right}`);
+    assert.ok(box.panReach >= Math.floor(box.right), `its box pans to ${box.panReach} px, the terminal ends at ${box.right}`);
+    assert.ok(box.pageWidth <= box.width, `the page is ${box.pageWidth} px wide in a window of ${box.width}`);
     await page.keyboard.type('2');
     const typing = await terminalBox(page);
     assert.ok(typing.cursorLeft >= 0 && typing.cursorLeft < typing.width && typing.cursorTop >= 0 &&
         typing.cursorTop < typing.height, `the prompt is out of view at ${typing.cursorLeft},${typing.cursorTop}`);
-}, { viewport: { width: 360, height: 640, isMobile: true, hasTouch: true, deviceScaleFactor: 2 } });
+}, { engines: ['Chromium'], viewport: UPRIGHT });
 
 test('a phone on its side: the whole terminal in view, scaled to fit', async (page) => {
     await waitForMenu(page);
     const box = await terminalBox(page);
     assert.ok(box.left >= 0 && box.right <= box.width + 1 && box.bottom <= box.height + 1,
         `the terminal spans ${box.left} to ${box.right} of ${box.width}, down to ${box.bottom} of ${box.height}`);
-}, { viewport: { width: 640, height: 360, isMobile: true, hasTouch: true, deviceScaleFactor: 2 } });
+}, { engines: ['Chromium'], viewport: ON_ITS_SIDE });
 
 test('typed ahead: "1 2" answers the menu and the base at once', async (page) => {
     await waitForMenu(page);
@@ -454,49 +472,289 @@ test('Ctrl-D ends the input; the page says so and starts again', async (page) =>
     await page.waitForSelector('#ended:not([hidden])', { timeout: WAIT_MS });
 });
 
+// What the worker posts, in order: each prompt whole before the program
+// waits for its answer, the end's own last writes before the end, and
+// nothing after it. Choice 5 clears the screen as the program ends.
+test('each prompt reaches the page before its read waits, and the last writes before the end', async (page) => {
+    await waitForMenu(page);
+    await typeLine(page, '2');
+    await waitFor(page, 'the question', (rows) => rows[0] === 'Enter a positive integer:');
+    await typeLine(page, '5');
+    await waitFor(page, 'the answer', (rows) => rows[0] === '5! equals 120');
+    await waitForMenu(page);
+    await typeLine(page, '5');
+    await page.waitForSelector('#ended:not([hidden])', { timeout: WAIT_MS });
+    const messages = await page.evaluate(() => window.fromWorker);
+    let received = '';
+    const waits = [];
+    for (const message of messages) {
+        if ('output' in message) {
+            received += message.output;
+        } else if (message.waiting) {
+            waits.push(received);
+        }
+    }
+    const prompts = ['Select an option:> ', 'Enter a positive integer: ', 'Select an option:> '];
+    assert.ok(waits.length >= prompts.length, `the page was told of ${waits.length} waits`);
+    prompts.forEach((prompt, at) => assert.ok(waits[at].endsWith(prompt),
+        `wait ${at + 1} came after ${JSON.stringify(waits[at].slice(-40))}, not after "${prompt}"`));
+    assert.ok('exited' in messages[messages.length - 1], 'the worker posted after the end');
+    assert.ok(received.endsWith('\x1b[H\x1b[J'), 'the clear before the end never reached the page');
+    await waitFor(page, 'the clear at the end', (rows) => rows.every((row) => row === ''));
+});
+
+// Start again, pressed in the very task in which the page says the program
+// has ended: the last run's screen goes up into the history, and the new
+// menu starts at the top left.
+test('Start again at once: the new menu at the top left, the last run in the history', async (page) => {
+    await waitForMenu(page);
+    await typeLine(page, '2');
+    await waitFor(page, 'the question', (rows) => rows[0] === 'Enter a positive integer:');
+    await page.evaluate(() => {
+        const ended = document.getElementById('ended');
+        new MutationObserver((changes, observer) => {
+            if (!ended.hidden) {
+                observer.disconnect();
+                document.getElementById('again').click();
+            }
+        }).observe(ended, { attributes: true });
+    });
+    await ctrlD(page);
+    await waitForMenu(page);
+    const history = await scrolledHistory(page);
+    assert.ok(history.includes('Enter a positive integer:'), 'the last run\'s screen is not in the history');
+    assert.deepEqual(history.slice(-24, -13), MENU_ROWS, 'the new menu is not at the top of the screen');
+});
+
+// ---- A phone's keyboards, finger and turns --------------------------------------
+
+const CHROMIUM_PHONE = { engines: ['Chromium'], viewport: UPRIGHT };
+
+// Each way an on-screen keyboard sends what is typed, through the DevTools
+// protocol, every event sent straight after the one before: a character,
+// Backspace and Enter.
+const key = (type, code, name, extra = {}) => ['Input.dispatchKeyEvent', { type, key: name,
+    windowsVirtualKeyCode: code, nativeVirtualKeyCode: code, ...extra }];
+const UNIDENTIFIED_DOWN = key('rawKeyDown', 229, 'Unidentified');
+const UNIDENTIFIED_UP = key('keyUp', 229, 'Unidentified');
+const KEY_CODES = {
+    backspace: [key('rawKeyDown', 8, 'Backspace'), key('keyUp', 8, 'Backspace')],
+    enter: [key('rawKeyDown', 13, 'Enter'), key('keyUp', 13, 'Enter')],
+};
+const KEYBOARDS = {
+    // Android: keydown 229, then the text as an input event; Backspace and
+    // Enter the input box's own editing, deleteContentBackward and
+    // insertLineBreak.
+    'keydown 229 and an input event': {
+        character: (c) => [UNIDENTIFIED_DOWN, ['Input.insertText', { text: c }], UNIDENTIFIED_UP],
+        backspace: [key('rawKeyDown', 229, 'Unidentified', { commands: ['deleteBackward'] }), UNIDENTIFIED_UP],
+        enter: [key('rawKeyDown', 229, 'Unidentified', { commands: ['insertNewline'] }), UNIDENTIFIED_UP],
+    },
+    // Android's other form: Backspace and Enter as their own keyCodes.
+    'keydown 229 with keyCodes 8 and 13': {
+        character: (c) => [UNIDENTIFIED_DOWN, ['Input.insertText', { text: c }], UNIDENTIFIED_UP],
+        ...KEY_CODES,
+    },
+    composition: {
+        character: (c) => [['Input.imeSetComposition', { text: c, selectionStart: 1, selectionEnd: 1 }],
+            ['Input.insertText', { text: c }]],
+        ...KEY_CODES,
+    },
+    // Some iOS keyboards: the text alone, with no key events.
+    'text with no key events': {
+        character: (c) => [['Input.insertText', { text: c }]],
+        ...KEY_CODES,
+    },
+};
+
+// Sends every step without waiting for the one before to be done, as a
+// keyboard does.
+async function sendAtFullSpeed(session, steps) {
+    await Promise.all(steps.map(([method, parameters]) => session.send(method, parameters)));
+}
+
+for (const [form, keyboard] of Object.entries(KEYBOARDS)) {
+    test(`a phone's keyboard, ${form}: every character once, Backspace and Enter, at full speed`, async (page) => {
+        await waitForMenu(page);
+        await page.tap('#screen');
+        const session = await page.createCDPSession();
+        const type = (text) => [...text].flatMap((c) => (c === '\n' ? keyboard.enter
+            : c === '\b' ? keyboard.backspace : keyboard.character(c)));
+        // 27, taken back to 2: factorials, then 5, then the exponents' 2^10.
+        await sendAtFullSpeed(session, type('27\b\n5\n'));
+        await waitFor(page, 'the answer', (rows) => rows[0] === '5! equals 120');
+        await waitForMenu(page);
+        await sendAtFullSpeed(session, type('1\n2\n10\n'));
+        await waitFor(page, 'the answer', (rows) => rows[0] === '2^10 equals 1024');
+        await session.detach();
+    }, CHROMIUM_PHONE);
+}
+
+async function swipeFromTo(session, from, to) {
+    await session.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [from] });
+    const steps = 10;
+    for (let step = 1; step <= steps; ++step) {
+        await session.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{
+            x: from.x + ((to.x - from.x) * step) / steps, y: from.y + ((to.y - from.y) * step) / steps }] });
+    }
+    await session.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+const swipe = (session, x, fromY, toY) => swipeFromTo(session, { x, y: fromY }, { x, y: toY });
+const swipeAcross = (session, fromX, toX, y) => swipeFromTo(session, { x: fromX, y }, { x: toX, y });
+
+test('a phone: a swipe down brings an earlier answer back, a swipe up returns; sideways still pans', async (page) => {
+    await waitForMenu(page);
+    await typeLine(page, '2');
+    await typeLine(page, '5');
+    await waitFor(page, 'the answer', (rows) => rows[0] === '5! equals 120');
+    await waitForMenu(page);
+    const session = await page.createCDPSession();
+    const box = await terminalBox(page);
+    const x = Math.min(box.width - 20, 150);
+    await swipe(session, x, 100, 100 + 20 * box.row);
+    await waitFor(page, 'the earlier answer', (rows) => rows.includes('5! equals 120'));
+    await swipe(session, x, 100 + 20 * box.row, 100);
+    await swipe(session, x, 100 + 20 * box.row, 100);
+    assert.ok(await page.evaluate(() => terminal.buffer.active.viewportY === terminal.buffer.active.baseY),
+        'the swipe up did not come back to the bottom');
+    await swipeAcross(session, 300, 50, 100);
+    const far = await page.evaluate(() => {
+        const pan = document.getElementById('pan');
+        return pan.scrollLeft + pan.clientWidth >= pan.scrollWidth - 1;
+    });
+    assert.ok(far, 'a sideways swipe does not pan to the far columns');
+    await page.mouse.move(x, 100);
+    await page.mouse.wheel({ deltaY: -400 });
+    await page.waitForFunction(() => terminal.buffer.active.viewportY < terminal.buffer.active.baseY,
+        { timeout: WAIT_MS });
+    await session.detach();
+}, CHROMIUM_PHONE);
+
+// A turn of the phone fits the terminal as a fresh load at the new size does.
+test('a phone turned on its side and back fits the terminal each time as a fresh load does', async (page, { browser, url }) => {
+    const freshAt = async (viewport) => {
+        const fresh = await browser.newPage();
+        await fresh.setViewport(viewport);
+        await fresh.goto(url);
+        await waitForMenu(fresh);
+        const box = await terminalBox(fresh);
+        await fresh.close();
+        return box;
+    };
+    const fresh = { upright: await freshAt(UPRIGHT), side: await freshAt(ON_ITS_SIDE) };
+    await waitForMenu(page);
+    for (const [turn, viewport] of [['side', ON_ITS_SIDE], ['upright', UPRIGHT], ['side', ON_ITS_SIDE]]) {
+        await page.setViewport(viewport);
+        await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+        const box = await terminalBox(page);
+        for (const edge of ['left', 'right', 'bottom', 'row', 'pageWidth', 'zoom', 'shownWidth']) {
+            assert.ok(Math.abs(box[edge] - fresh[turn][edge]) < 1,
+                `turned ${turn}: ${edge} is ${box[edge]}, a fresh load's ${fresh[turn][edge]}`);
+        }
+    }
+}, CHROMIUM_PHONE);
+
+// ---- A long session and the policies --------------------------------------------
+
+test('twenty exercises and the stars twice: no live region ever holds more than 2,000 characters', async (page) => {
+    await waitForMenu(page);
+    const exercises = [['2', '5', '5! equals 120'], ['1', '2', '10', '2^10 equals 1024'], ['3', '1', '-3', '2',
+        "So the zero's are (2,0) and (1,0)"], ['2', '7', '7! equals 5040']];
+    for (let done = 0; done < 20; ++done) {
+        const exercise = exercises[done % exercises.length];
+        for (const keys of exercise.slice(0, -1)) {
+            await typeLine(page, keys);
+        }
+        await waitFor(page, exercise[exercise.length - 1], (rows) => rows.includes(exercise[exercise.length - 1]));
+        await waitForMenu(page);
+        if (done % 10 === 9) {
+            await typeLine(page, '4');
+            await waitFor(page, 'the stars', (rows) => rows.some((row) => row.includes('*')));
+            await waitFor(page, 'the menu after the stars', (rows) => menuShown(rows) && !rows.join('').includes('*'));
+        }
+    }
+    const mostHeld = await page.evaluate(() => window.mostHeld);
+    assert.ok(mostHeld <= 2000, `a live region held ${mostHeld} characters`);
+}, { engines: ['Chromium'] });
+
+// No remote origin and no eval, in the policy each page carries.
+const SOURCES_ALLOWED = /^('self'|'none'|'wasm-unsafe-eval'|'unsafe-inline'|'sha256-[A-Za-z0-9+/=]+'|blob:)$/;
+test('the page\'s policy allows no remote origin and no eval', async (page) => {
+    await waitForMenu(page);
+    const policy = await page.evaluate(() =>
+        document.querySelector('meta[http-equiv="Content-Security-Policy"]').getAttribute('content'));
+    for (const directive of policy.split(';').map((text) => text.trim()).filter(Boolean)) {
+        const [name, ...sources] = directive.split(/\s+/);
+        for (const source of sources) {
+            assert.match(source, SOURCES_ALLOWED, `${name} allows ${source}`);
+        }
+        if (name !== 'style-src') {
+            assert.ok(!sources.includes("'unsafe-inline'"), `${name} allows inline code`);
+        }
+    }
+    assert.match(policy, /default-src '(self|none)'/);
+}, { engines: ['Chromium'] });
+
+// With its own server, stopped once the service worker keeps the page.
+// The page first opened is left only once it has started.
+test('served, offline: with the web server stopped the page opens and answers', async (page) => {
+    await waitForMenu(page);
+    const server = await serve(pageFolder);
+    const url = `http://127.0.0.1:${server.address().port}/index.html`;
+    await page.goto(url);
+    await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+    await new Promise((resolve) => {
+        server.closeAllConnections();
+        server.close(resolve);
+    });
+    await page.goto(url);
+    await waitForMenu(page);
+    await typeLine(page, '2');
+    await typeLine(page, '5');
+    await waitFor(page, 'the answer', (rows) => rows[0] === '5! equals 120');
+}, { where: 'served' });
+
 async function main() {
     const server = await serve(pageFolder);
     const served = `http://127.0.0.1:${server.address().port}/index.html`;
     const singleFile = `file://${path.join(pageFolder, 'algebra-practice.html')}`;
     let passed = 0;
     let failed = 0;
-    await withChromium(npmFolder, async (browser) => {
-        for (const [where, url] of [['served', served], ['single file', singleFile]]) {
-            for (const { name, run, viewport } of cases) {
-                const page = await browser.newPage();
-                const errors = [];
-                page.on('pageerror', (error) => errors.push(error.message));
-                page.on('console', (message) => {
-                    if (message.type() === 'error') {
-                        errors.push(message.text());
+    for (const engine of enginesRun) {
+        await withEngine(engine, npmFolder, recordThePage, async (browser) => {
+            for (const [where, url] of [['served', served], ['single file', singleFile]]) {
+                for (const { name, run, viewport, engines, where: only } of cases) {
+                    if ((engines && !engines.includes(engine)) || (only && only !== where)) {
+                        continue;
                     }
-                });
-                if (viewport) {
-                    await page.setViewport(viewport);
-                }
-                await page.evaluateOnNewDocument(recordThePage);
-                try {
-                    await page.goto(url);
-                    await run(page);
-                    assert.deepEqual(errors, [], 'the page reported errors');
-                    assert.deepEqual(await page.evaluate(() => window.violations), [],
-                        'the content security policy was violated');
-                    passed += 1;
-                    console.log(`ok: ${where}: ${name}`);
-                } catch (error) {
-                    failed += 1;
-                    console.log(`FAILED: ${where}: ${name}\n${error.stack}`);
-                } finally {
-                    await page.close();
+                    const page = await browser.newPage();
+                    try {
+                        if (viewport) {
+                            await page.setViewport(viewport);
+                        }
+                        await page.goto(url);
+                        await run(page, { engine, where, url, browser });
+                        assert.deepEqual(await page.evaluate(() => window.violations), [],
+                            'the content security policy was violated');
+                        // The last of a worker's log entries may come just after.
+                        await new Promise((resolve) => setTimeout(resolve, 200));
+                        assert.deepEqual(page.errors, [], 'the page or its worker reported errors');
+                        passed += 1;
+                        console.log(`ok: ${engine}: ${where}: ${name}`);
+                    } catch (error) {
+                        failed += 1;
+                        console.log(`FAILED: ${engine}: ${where}: ${name}\n${error.stack}`);
+                    } finally {
+                        await page.close();
+                    }
                 }
             }
-        }
-    });
+        });
+    }
     server.close();
     console.log(`${passed} passed, ${failed} failed`);
     process.exit(failed === 0 ? 0 : 1);
 }
-
 main().catch((error) => {
     console.error(error);
     process.exit(1);

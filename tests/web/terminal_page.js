@@ -1,12 +1,10 @@
-// What the page's tests and benchmark share: Debian's Chromium, headless,
-// driven by puppeteer-core from the pinned npm packages, with a profile of
-// its own and no network of its own; the page's folder served from
-// 127.0.0.1; and reading and typing at the terminal on the page.
+// What the page's tests and benchmark share, in every engine: the page's
+// folder served from 127.0.0.1, and reading and typing at the terminal on
+// the page.
 'use strict';
 
 const fs = require('node:fs');
 const http = require('node:http');
-const os = require('node:os');
 const path = require('node:path');
 
 const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
@@ -27,27 +25,6 @@ function serve(folder, extra = {}, port = 0) {
         fs.createReadStream(file).pipe(response);
     });
     return new Promise((resolve) => server.listen(port, '127.0.0.1', () => resolve(server)));
-}
-
-// Runs `use(browser)` in a fresh headless Chromium, and cleans up after it.
-async function withChromium(npmFolder, use) {
-    const puppeteer = require(path.join(npmFolder, 'node_modules', 'puppeteer-core'));
-    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'algebra-practice-chromium-'));
-    const browser = await puppeteer.launch({
-        executablePath: '/usr/bin/chromium',
-        userDataDir: profile,
-        // Chromium's sandbox will not start as root, and only there is it
-        // turned off.
-        args: ['--headless=new', ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []), '--disable-gpu',
-            '--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update',
-            '--disable-sync'],
-    });
-    try {
-        return await use(browser);
-    } finally {
-        await browser.close();
-        fs.rmSync(profile, { recursive: true, force: true });
-    }
 }
 
 // ---- The terminal on the page -------------------------------------------------
@@ -78,4 +55,4 @@ async function typeLine(page, text) {
     await page.keyboard.press('Enter');
 }
 
-module.exports = { serve, withChromium, rowsOnPage, waitFor, typeLine };
+module.exports = { serve, rowsOnPage, waitFor, typeLine };
