@@ -3,8 +3,9 @@
 include(GNUInstallDirs)
 
 if(EMSCRIPTEN)
-    # The page's folder as a web server serves it, and its single file.
-    install(FILES ${ALGEBRA_PRACTICE_PAGE_FILES} LICENSE DESTINATION .)
+    # The page's folder as a web server serves it, its single file and the
+    # licence: exactly the build's page/ folder.
+    install(FILES ${ALGEBRA_PRACTICE_PAGE_FILES} DESTINATION .)
 else()
     install(TARGETS algebra-practice RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     install(FILES doc/algebra-practice.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
