@@ -136,24 +136,18 @@ function startable() {
 
 // A terminal keeps its history when a program is started in it again: the
 // screen the last run left is moved up into the history, as the program's
-// own clear moves a screen, and the new run begins at the top left.
-function emptyScreenKeepingHistory() {
-    const rowsUsed = terminal.buffer.active.cursorY + 1;
-    terminal.write(`\x1b[${ROWS};1H${'\n'.repeat(rowsUsed)}\x1b[H\x1b[J`);
+// own clear moves a screen, and the new run begins at the top left. The
+// rows it used are counted once the terminal has taken in all that the
+// last run wrote, and only then does the new run start.
+function emptyScreenKeepingHistory(then) {
+    terminal.write('', () => {
+        const rowsUsed = terminal.buffer.active.cursorY + 1;
+        terminal.write(`\x1b[${ROWS};1H${'\n'.repeat(rowsUsed)}\x1b[H\x1b[J`);
+        then();
+    });
 }
 
-function start() {
-    if (!startable()) {
-        document.getElementById('serve-me').hidden = false;
-        fit.hidden = true;
-        return;
-    }
-    lineSent();
-    ended.hidden = true;
-    if (startedBefore) {
-        emptyScreenKeepingHistory();
-    }
-    startedBefore = true;
+function runProgram() {
     program = new Worker(programScript());
     program.onmessage = (message) => {
         if (message.data.output) {
@@ -165,6 +159,22 @@ function start() {
             programEnded();
         }
     };
+}
+
+function start() {
+    if (!startable()) {
+        document.getElementById('serve-me').hidden = false;
+        fit.hidden = true;
+        return;
+    }
+    lineSent();
+    ended.hidden = true;
+    if (startedBefore) {
+        emptyScreenKeepingHistory(runProgram);
+    } else {
+        startedBefore = true;
+        runProgram();
+    }
     terminal.focus();
 }
 

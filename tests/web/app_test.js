@@ -4,7 +4,7 @@
 // over whole at the next opening and never run beside the old one. And the
 // page opened from a disk: the single file with no service worker tried,
 // index.html with its message.
-//   node app_test.js BUILD_WEB_FOLDER NPM_FOLDER SOURCE_WEB_FOLDER
+//   node app_test.js PAGE_FOLDER NPM_FOLDER SOURCE_WEB_FOLDER
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -12,6 +12,7 @@ const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
+const { checkerFaults } = require('./accessibility_checker.js');
 const { withChromium } = require('./browsers.js');
 const { serve, rowsOnPage, waitFor, typeLine } = require('./terminal_page.js');
 
@@ -170,7 +171,7 @@ test('served: a new release is fetched in the background and takes over whole at
     await next.close();
 });
 
-test('from a disk: the single file tries no service worker; index.html says to open it instead', async (site) => {
+test('from a disk: the single file tries no service worker; index.html says, legibly, to open it instead', async (site) => {
     const single = await open(site.browser, `file://${path.join(pageFolder, 'algebra-practice.html')}`);
     await factorialOfFive(single);
     assert.deepEqual(await single.evaluate(() => window.registrations), []);
@@ -180,6 +181,7 @@ test('from a disk: the single file tries no service worker; index.html says to o
     const page = await open(site.browser, `file://${path.join(pageFolder, 'index.html')}`);
     const said = await page.$eval('#serve-me', (element) => (element.hidden ? '' : element.textContent));
     assert.match(said, /open\s+algebra-practice\.html instead/);
+    assert.deepEqual(await checkerFaults(page, npmFolder), [], 'the message is hard to read');
     assert.deepEqual(await page.evaluate(() => window.registrations), []);
     await checkClean(page, { console: false });
     await page.close();

@@ -5,7 +5,8 @@
 // also leave no error in the page or its workers and no policy violation.
 // Chromium alone runs the cases that need its DevTools protocol: its
 // accessibility tree, and a phone's screen, keyboards and finger.
-//   node page_test.js BUILD_WEB_FOLDER NPM_FOLDER [ENGINE,...]
+//   node page_test.js PAGE_FOLDER NPM_FOLDER [ENGINE,... [CASES]]
+// where CASES, a regular expression, picks the cases by name.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -19,6 +20,7 @@ const { serve, waitFor, typeLine } = require('./terminal_page.js');
 
 const [pageFolder, npmFolder] = process.argv.slice(2, 4).map((folder) => path.resolve(folder));
 const enginesRun = process.argv[4] ? process.argv[4].split(',') : ENGINES;
+const casesRun = new RegExp(process.argv[5] || '');
 
 const WAIT_MS = 60000;
 const bar = '_'.repeat(38);
@@ -580,9 +582,14 @@ for (const [form, keyboard] of Object.entries(KEYBOARDS)) {
         const session = await page.createCDPSession();
         const type = (text) => [...text].flatMap((c) => (c === '\n' ? keyboard.enter
             : c === '\b' ? keyboard.backspace : keyboard.character(c)));
-        // 27, taken back to 2: factorials, then 5, then the exponents' 2^10.
-        await sendAtFullSpeed(session, type('27\b\n5\n'));
-        await waitFor(page, 'the answer', (rows) => rows[0] === '5! equals 120');
+        // 27, taken back to 2, chooses factorials; then a long entry, partly
+        // taken back, must stand on the screen exactly as typed.
+        await sendAtFullSpeed(session, type('27\b\n'));
+        await waitFor(page, 'the question', (rows) => rows[0] === 'Enter a positive integer:');
+        await sendAtFullSpeed(session, type('1234567890\b\b\b8'));
+        await waitFor(page, 'the entry as typed', (rows) => rows[0] === 'Enter a positive integer: 12345678');
+        await sendAtFullSpeed(session, type('\n'));
+        await waitFor(page, 'the answer', (rows) => rows[0] === '1.23457e+07! equals inf');
         await waitForMenu(page);
         await sendAtFullSpeed(session, type('1\n2\n10\n'));
         await waitFor(page, 'the answer', (rows) => rows[0] === '2^10 equals 1024');
@@ -724,7 +731,7 @@ async function main() {
         await withEngine(engine, npmFolder, recordThePage, async (browser) => {
             for (const [where, url] of [['served', served], ['single file', singleFile]]) {
                 for (const { name, run, viewport, engines, where: only } of cases) {
-                    if ((engines && !engines.includes(engine)) || (only && only !== where)) {
+                    if ((engines && !engines.includes(engine)) || (only && only !== where) || !casesRun.test(name)) {
                         continue;
                     }
                     const page = await browser.newPage();
