@@ -1,8 +1,8 @@
-// The page's figures in headless Chromium: each pause step of the program's
-// WebAssembly in the browser, the first pause included; the time from
-// opening the page to its first menu, served and from the single file; the
-// falling stars in the page, served and from the single file, beside the
-// same stars in tmux at 80x24, the three taken in turn; and the single
+// The page's figures: each pause step of the program's WebAssembly in
+// Chromium, the first pause included; in each engine (Chromium, Firefox,
+// WebKitGTK), the time from opening the page to its first menu and the
+// falling stars, served and from the single file, beside the same stars in
+// tmux at 80x24, every show taken in turn with the others; and the single
 // file's size.
 //   node web_bench.js BUILD_WEB_FOLDER NPM_FOLDER NATIVE_PROGRAM
 'use strict';
@@ -10,20 +10,21 @@
 const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
-const { withChromium } = require('../tests/web/browsers.js');
-const { serve } = require('../tests/web/terminal_page.js');
+const { ENGINES, withChromium, withEngine } = require('../tests/web/browsers.js');
+const { serve, waitFor } = require('../tests/web/terminal_page.js');
 
-const [pageFolder, npmFolder, nativeProgram] = process.argv.slice(2).map((folder) => path.resolve(folder));
+const [buildFolder, npmFolder, nativeProgram] = process.argv.slice(2).map((folder) => path.resolve(folder));
+const pageFolder = path.join(buildFolder, 'page');
 const OPENINGS = 5;
 const SHOWS = 5;
 
 // Milliseconds from the start of the page's navigation until the menu's
-// prompt is on the page.
+// prompt is on the page, as the page's own clock tells it.
+const menuShown = (rows) => rows.some((row) => row.startsWith('Select an option:>'));
 async function timeToMenu(browser, url) {
     const page = await browser.newPage();
     await page.goto(url);
-    await page.waitForFunction(() => Array.from(document.querySelectorAll('.xterm-rows > div'))
-        .some((row) => row.textContent.startsWith('Select an option:>')), { polling: 'raf', timeout: 60000 });
+    await waitFor(page, 'the menu', menuShown);
     const at = await page.evaluate(() => performance.now());
     await page.close();
     return at;
@@ -33,21 +34,16 @@ async function timeToMenu(browser, url) {
 
 // As a student sees them: from the Enter after "4" until the menu is back
 // with no star on the screen.
-const menuBackScript = () => {
-    const rows = Array.from(document.querySelectorAll('.xterm-rows > div'), (row) => row.textContent);
-    return rows.some((row) => row.startsWith('Select an option:>')) && !rows.some((row) => row.includes('*'));
-};
-
+const menuBack = (rows) => menuShown(rows) && !rows.some((row) => row.includes('*'));
 async function starsInPage(browser, url) {
     const page = await browser.newPage();
     await page.goto(url);
-    await page.waitForFunction(menuBackScript, { polling: 'raf', timeout: 60000 });
+    await waitFor(page, 'the menu', menuBack);
     await page.keyboard.type('4');
     const started = Date.now();
     await page.keyboard.press('Enter');
-    await page.waitForFunction(() => Array.from(document.querySelectorAll('.xterm-rows > div'))
-        .some((row) => row.textContent.includes('*')), { polling: 'raf', timeout: 60000 });
-    await page.waitForFunction(menuBackScript, { polling: 'raf', timeout: 120000 });
+    await waitFor(page, 'the stars', (rows) => rows.some((row) => row.includes('*')));
+    await waitFor(page, 'the menu after the stars', menuBack);
     const took = Date.now() - started;
     await page.close();
     return took;
@@ -68,8 +64,6 @@ function starsInTmux() {
             sleep(10);
         }
     };
-    const menuBack = (rows) => rows.some((row) => row.startsWith('Select an option:>')) &&
-        !rows.some((row) => row.includes('*'));
     tmux('new-session', '-d', '-x', '80', '-y', '24', nativeProgram);
     try {
         until(menuBack);
@@ -94,15 +88,17 @@ function median(values) {
 }
 
 // A page of its own runs the pause benchmark.
-async function main() {
-    const benchFolder = path.join(pageFolder, 'web', 'bench');
-    const pausesPage = path.join(benchFolder, 'pauses.html');
-    fs.writeFileSync(pausesPage, '<!DOCTYPE html><script src="pause_web_bench.js"></script>');
-    const server = await serve(pageFolder, {
-        'pauses.html': pausesPage,
-        'pause_web_bench.js': path.join(benchFolder, 'pause_web_bench.js'),
-    });
-    const base = `http://127.0.0.1:${server.address().port}`;
+// Each engine's browser, all open at once, so that their shows can be
+// taken in turn.
+async function withEveryEngine(use, engines = ENGINES, open = []) {
+    if (engines.length === 0) {
+        return use(open);
+    }
+    return withEngine(engines[0], npmFolder, () => {}, (browser) =>
+        withEveryEngine(use, engines.slice(1), [...open, browser]));
+}
+
+async function pauseSteps(base) {
     await withChromium(npmFolder, async (browser) => {
         const page = await browser.newPage();
         const pauses = [];
@@ -119,31 +115,52 @@ async function main() {
         for (const line of pauses) {
             console.log(`in Chromium, ${line}`);
         }
+    });
+}
 
-        for (const [where, url] of [['served', `${base}/index.html`],
-            ['single file', `file://${path.join(pageFolder, 'algebra-practice.html')}`]]) {
-            const times = [];
-            for (let i = 0; i < OPENINGS; ++i) {
-                times.push(await timeToMenu(browser, url));
+// A page of its own runs the pause benchmark.
+async function main() {
+    const benchFolder = path.join(buildFolder, 'web', 'bench');
+    const pausesPage = path.join(benchFolder, 'pauses.html');
+    fs.writeFileSync(pausesPage, '<!DOCTYPE html><script src="pause_web_bench.js"></script>');
+    const server = await serve(pageFolder, {
+        'pauses.html': pausesPage,
+        'pause_web_bench.js': path.join(benchFolder, 'pause_web_bench.js'),
+    });
+    const base = `http://127.0.0.1:${server.address().port}`;
+    await pauseSteps(base);
+    const places = [['served', `${base}/index.html`],
+        ['single file', `file://${path.join(pageFolder, 'algebra-practice.html')}`]];
+    await withEveryEngine(async (browsers) => {
+        for (const browser of browsers) {
+            for (const [where, url] of places) {
+                const times = [];
+                for (let i = 0; i < OPENINGS; ++i) {
+                    times.push(await timeToMenu(browser, url));
+                }
+                console.log(`${browser.name}: opening the page to its first menu, ${where}: median ` +
+                    `${median(times).toFixed(0)} ms of ${OPENINGS} (${times.map((t) => t.toFixed(0)).join(', ')})`);
             }
-            console.log(`opening the page to its first menu, ${where}: median ${median(times).toFixed(0)} ms ` +
-                `of ${OPENINGS} (${times.map((t) => t.toFixed(0)).join(', ')})`);
         }
-
-        const stars = { served: [], 'single file': [], tmux: [] };
+        const stars = { tmux: [] };
         for (let show = 0; show < SHOWS; ++show) {
-            stars.served.push(await starsInPage(browser, `${base}/index.html`));
-            stars['single file'].push(await starsInPage(browser,
-                `file://${path.join(pageFolder, 'algebra-practice.html')}`));
+            for (const browser of browsers) {
+                for (const [where, url] of places) {
+                    const shows = (stars[`${browser.name}, ${where}`] ||= []);
+                    shows.push(await starsInPage(browser, url));
+                }
+            }
             stars.tmux.push(starsInTmux());
         }
         const inTmux = median(stars.tmux);
         console.log(`the falling stars in tmux at 80x24: median ${(inTmux / 1000).toFixed(2)} s of ${SHOWS} ` +
             `(${seconds(stars.tmux)})`);
-        for (const where of ['served', 'single file']) {
-            const inPage = median(stars[where]);
-            console.log(`the falling stars in the page, ${where}: median ${(inPage / 1000).toFixed(2)} s ` +
-                `(${seconds(stars[where])}), ${(inPage / inTmux).toFixed(2)} of tmux's`);
+        for (const [name, shows] of Object.entries(stars)) {
+            if (name !== 'tmux') {
+                const inPage = median(shows);
+                console.log(`the falling stars in the page, ${name}: median ${(inPage / 1000).toFixed(2)} s ` +
+                    `(${seconds(shows)}), ${(inPage / inTmux).toFixed(2)} of tmux's`);
+            }
         }
     });
     server.close();
