@@ -476,7 +476,9 @@ test('Ctrl-D ends the input; the page says so and starts again', async (page) =>
 
 // What the worker posts, in order: each prompt whole before the program
 // waits for its answer, the end's own last writes before the end, and
-// nothing after it. Choice 5 clears the screen as the program ends.
+// nothing after it. Choice 5 clears the screen as the program ends; typed
+// ahead after a 0, it comes in the same moment as the menu drawn before it,
+// so that the clear is still gathered when the program ends.
 test('each prompt reaches the page before its read waits, and the last writes before the end', async (page) => {
     await waitForMenu(page);
     await typeLine(page, '2');
@@ -484,7 +486,7 @@ test('each prompt reaches the page before its read waits, and the last writes be
     await typeLine(page, '5');
     await waitFor(page, 'the answer', (rows) => rows[0] === '5! equals 120');
     await waitForMenu(page);
-    await typeLine(page, '5');
+    await typeLine(page, '0 5');
     await page.waitForSelector('#ended:not([hidden])', { timeout: WAIT_MS });
     const messages = await page.evaluate(() => window.fromWorker);
     let received = '';
