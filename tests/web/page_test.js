@@ -424,13 +424,14 @@ async function terminalBox(page) {
     });
 }
 
-test('a phone held upright: legible rows, all 80 columns within panning reach, the prompt in view', async (page) => {
+test('a phone held upright: legible rows, all 80 columns within panning reach, the prompt in view, no checker fault', async (page) => {
     await waitForMenu(page);
     const box = await terminalBox(page);
     assert.ok(box.row >= 14, `rows ${box.row} px tall`);
     assert.ok(box.left >= 0, `the terminal starts ${box.left} px off the page`);
     assert.ok(box.panReach >= Math.floor(box.right), `its box pans to ${box.panReach} px, the terminal ends at ${box.right}`);
     assert.ok(box.pageWidth <= box.width, `the page is ${box.pageWidth} px wide in a window of ${box.width}`);
+    assert.deepEqual(await checkerFaults(page, npmFolder), []);
     await page.keyboard.type('2');
     const typing = await terminalBox(page);
     assert.ok(typing.cursorLeft >= 0 && typing.cursorLeft < typing.width && typing.cursorTop >= 0 &&
@@ -503,7 +504,8 @@ test('each prompt reaches the page before its read waits, and the last writes be
     prompts.forEach((prompt, at) => assert.ok(waits[at].endsWith(prompt),
         `wait ${at + 1} came after ${JSON.stringify(waits[at].slice(-40))}, not after "${prompt}"`));
     assert.ok('exited' in messages[messages.length - 1], 'the worker posted after the end');
-    assert.ok(received.endsWith('\x1b[H\x1b[J'), 'the clear before the end never reached the page');
+    assert.match(received, /Select an option:> \x1b\[24;1H\n+\x1b\[H\x1b\[J$/,
+        'the last menu and the clear after it never reached the page');
     await waitFor(page, 'the clear at the end', (rows) => rows.every((row) => row === ''));
 });
 
