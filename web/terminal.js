@@ -51,6 +51,8 @@ terminal.open(screen);
 
 let gathered = [];
 let frameAsked = false;
+// While Start again moves the last run's screen away, nothing new is drawn.
+let drawingHeld = false;
 
 function show(bytes) {
     gathered.push(bytes);
@@ -62,7 +64,7 @@ function show(bytes) {
 
 function drawGathered() {
     frameAsked = false;
-    if (gathered.length === 0) {
+    if (drawingHeld || gathered.length === 0) {
         return;
     }
     const pieces = gathered;
@@ -138,12 +140,15 @@ function startable() {
 // screen the last run left is moved up into the history, as the program's
 // own clear moves a screen, and the new run begins at the top left. The
 // rows it used are counted once the terminal has taken in all that the
-// last run wrote, and only then does the new run start.
-function emptyScreenKeepingHistory(then) {
+// last run wrote; until the move is written, what the new run writes and
+// what is typed for it wait.
+function emptyScreenKeepingHistory() {
+    drawingHeld = true;
     terminal.write('', () => {
         const rowsUsed = terminal.buffer.active.cursorY + 1;
         terminal.write(`\x1b[${ROWS};1H${'\n'.repeat(rowsUsed)}\x1b[H\x1b[J`);
-        then();
+        drawingHeld = false;
+        drawGathered();
     });
 }
 
@@ -170,11 +175,10 @@ function start() {
     lineSent();
     ended.hidden = true;
     if (startedBefore) {
-        emptyScreenKeepingHistory(runProgram);
-    } else {
-        startedBefore = true;
-        runProgram();
+        emptyScreenKeepingHistory();
     }
+    startedBefore = true;
+    runProgram();
     terminal.focus();
 }
 

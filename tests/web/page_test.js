@@ -707,12 +707,14 @@ test('the page\'s policy allows no remote origin and no eval', async (page) => {
 }, { engines: ['Chromium'] });
 
 // With its own server, stopped once the service worker keeps the page.
-// The page first opened is left only once it has started.
+// Each page is left, and the server stopped, only once its program has
+// started: a fetch cut off halfway is an error of its own.
 test('served, offline: with the web server stopped the page opens and answers', async (page) => {
     await waitForMenu(page);
     const server = await serve(pageFolder);
     const url = `http://127.0.0.1:${server.address().port}/index.html`;
     await page.goto(url);
+    await waitForMenu(page);
     await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
     await new Promise((resolve) => {
         server.closeAllConnections();
