@@ -153,6 +153,10 @@ async function checkAnswerOrder(page, answer) {
     assert.ok(framesDuringPause >= 5, `only ${framesDuringPause} frames drawn during the pause`);
 }
 
+// Firefox and WebKitGTK run the cases that meet each part of the page once:
+// the others' dialogues are met there within the history and the live log.
+const CHROMIUM_ONLY = { engines: ['Chromium'] };
+
 const cases = [];
 function test(name, run, options = {}) {
     cases.push({ name, run, ...options });
@@ -204,7 +208,7 @@ test('polynomials: the three coefficients, the echo line and the two zeros', asy
     const rows = await waitFor(page, 'the zeros', (rows) => rows[2] === "So the zero's are (2,0) and (1,0)");
     assert.equal(rows[0], 'You entered 1x^2 + -3x + 2 ...');
     await checkAnswerOrder(page, "So the zero's are (2,0) and (1,0)");
-});
+}, CHROMIUM_ONLY);
 
 // "Invalid input!" rings its bell as it appears, then stays through its pause
 // with frames drawn all the while.
@@ -227,7 +231,7 @@ test('"Invalid input!" stays on the page through its pause, with its bell', asyn
     assert.ok(bells.some((ring) => ring.at > shownAt - drawnWithin && ring.at < goneAt),
         'no bell while the message was shown');
     assert.ok(frames.length >= 2, `only ${frames.length} frames drawn while the message was shown`);
-});
+}, CHROMIUM_ONLY);
 
 test('falling stars land in columns 1, 21, 41 and 61', async (page) => {
     await waitForMenu(page);
@@ -247,7 +251,7 @@ test('falling stars land in columns 1, 21, 41 and 61', async (page) => {
         return [...seen].sort((a, b) => a - b);
     });
     assert.deepEqual(columns, [1, 21, 41, 61]);
-});
+}, CHROMIUM_ONLY);
 
 // The whole history, read by scrolling the terminal back a page at a time
 // from its top, as a student would, then back to the bottom.
@@ -453,7 +457,7 @@ test('typed ahead: "1 2" answers the menu and the base at once', async (page) =>
     assert.equal(rows[0], 'Enter an integer for the base:');
     await typeLine(page, '3');
     await waitFor(page, 'the answer', (rows) => rows[0] === '2^3 equals 8');
-});
+}, CHROMIUM_ONLY);
 
 test('Backspace takes back a typed character', async (page) => {
     await waitForMenu(page);
@@ -461,7 +465,7 @@ test('Backspace takes back a typed character', async (page) => {
     await page.keyboard.press('Backspace');
     await page.keyboard.press('Enter');
     await waitFor(page, 'the factorial prompt', (rows) => rows[0] === 'Enter a positive integer:');
-});
+}, CHROMIUM_ONLY);
 
 test('Ctrl-D ends the input; the page says so and starts again', async (page) => {
     await waitForMenu(page);
@@ -686,7 +690,7 @@ test('twenty exercises and the stars twice: no live region ever holds more than 
     }
     const mostHeld = await page.evaluate(() => window.mostHeld);
     assert.ok(mostHeld <= 2000, `a live region held ${mostHeld} characters`);
-}, { engines: ['Chromium'] });
+}, { engines: ['Chromium'], where: 'served' });
 
 // No remote origin and no eval, in the policy each page carries.
 const SOURCES_ALLOWED = /^('self'|'none'|'wasm-unsafe-eval'|'unsafe-inline'|'sha256-[A-Za-z0-9+/=]+'|blob:)$/;
