@@ -2,8 +2,8 @@
 // Chromium, the first pause included; in each engine (Chromium, Firefox,
 // WebKitGTK), the time from opening the page to its first menu and the
 // falling stars, served and from the single file, beside the same stars in
-// tmux at 80x24, every show taken in turn with the others; and the single
-// file's size.
+// tmux at 80x24, every show taken in turn with tmux's; and the single file's
+// size.
 //   node web_bench.js BUILD_WEB_FOLDER NPM_FOLDER NATIVE_PROGRAM
 'use strict';
 
@@ -88,16 +88,6 @@ function median(values) {
 }
 
 // A page of its own runs the pause benchmark.
-// Each engine's browser, all open at once, so that their shows can be
-// taken in turn.
-async function withEveryEngine(use, engines = ENGINES, open = []) {
-    if (engines.length === 0) {
-        return use(open);
-    }
-    return withEngine(engines[0], npmFolder, () => {}, (browser) =>
-        withEveryEngine(use, engines.slice(1), [...open, browser]));
-}
-
 async function pauseSteps(base) {
     await withChromium(npmFolder, async (browser) => {
         const page = await browser.newPage();
@@ -131,38 +121,34 @@ async function main() {
     await pauseSteps(base);
     const places = [['served', `${base}/index.html`],
         ['single file', `file://${path.join(pageFolder, 'algebra-practice.html')}`]];
-    await withEveryEngine(async (browsers) => {
-        for (const browser of browsers) {
+    // One engine at a time, its shows taken in turn with tmux's.
+    for (const engine of ENGINES) {
+        await withEngine(engine, npmFolder, () => {}, async (browser) => {
             for (const [where, url] of places) {
                 const times = [];
                 for (let i = 0; i < OPENINGS; ++i) {
                     times.push(await timeToMenu(browser, url));
                 }
-                console.log(`${browser.name}: opening the page to its first menu, ${where}: median ` +
+                console.log(`${engine}: opening the page to its first menu, ${where}: median ` +
                     `${median(times).toFixed(0)} ms of ${OPENINGS} (${times.map((t) => t.toFixed(0)).join(', ')})`);
             }
-        }
-        const stars = { tmux: [] };
-        for (let show = 0; show < SHOWS; ++show) {
-            for (const browser of browsers) {
+            const stars = { served: [], 'single file': [], tmux: [] };
+            for (let show = 0; show < SHOWS; ++show) {
                 for (const [where, url] of places) {
-                    const shows = (stars[`${browser.name}, ${where}`] ||= []);
-                    shows.push(await starsInPage(browser, url));
+                    stars[where].push(await starsInPage(browser, url));
                 }
+                stars.tmux.push(starsInTmux());
             }
-            stars.tmux.push(starsInTmux());
-        }
-        const inTmux = median(stars.tmux);
-        console.log(`the falling stars in tmux at 80x24: median ${(inTmux / 1000).toFixed(2)} s of ${SHOWS} ` +
-            `(${seconds(stars.tmux)})`);
-        for (const [name, shows] of Object.entries(stars)) {
-            if (name !== 'tmux') {
-                const inPage = median(shows);
-                console.log(`the falling stars in the page, ${name}: median ${(inPage / 1000).toFixed(2)} s ` +
-                    `(${seconds(shows)}), ${(inPage / inTmux).toFixed(2)} of tmux's`);
+            const inTmux = median(stars.tmux);
+            console.log(`${engine}: the falling stars in tmux at 80x24, taken in turn: median ` +
+                `${(inTmux / 1000).toFixed(2)} s of ${SHOWS} (${seconds(stars.tmux)})`);
+            for (const [where] of places) {
+                const inPage = median(stars[where]);
+                console.log(`${engine}: the falling stars in the page, ${where}: median ${(inPage / 1000).toFixed(2)} s ` +
+                    `(${seconds(stars[where])}), ${(inPage / inTmux).toFixed(2)} of tmux's`);
             }
-        }
-    });
+        });
+    }
     server.close();
     const size = fs.statSync(path.join(pageFolder, 'algebra-practice.html')).size;
     console.log(`the single file: ${(size / 1000).toFixed(0)} KB`);
