@@ -118,7 +118,6 @@ window.addEventListener('pointerdown', allowSound, true);
 // ---- The program ------------------------------------------------------------
 
 let program = null;
-let startedBefore = false;
 let line = '';
 
 // Opened from a single file, the program's script is inside the page;
@@ -152,7 +151,14 @@ function emptyScreenKeepingHistory() {
     });
 }
 
-function runProgram() {
+function start() {
+    if (!startable()) {
+        document.getElementById('serve-me').hidden = false;
+        fit.hidden = true;
+        return;
+    }
+    lineSent();
+    ended.hidden = true;
     program = new Worker(programScript());
     program.onmessage = (message) => {
         if (message.data.output) {
@@ -164,21 +170,6 @@ function runProgram() {
             programEnded();
         }
     };
-}
-
-function start() {
-    if (!startable()) {
-        document.getElementById('serve-me').hidden = false;
-        fit.hidden = true;
-        return;
-    }
-    lineSent();
-    ended.hidden = true;
-    if (startedBefore) {
-        emptyScreenKeepingHistory();
-    }
-    startedBefore = true;
-    runProgram();
     terminal.focus();
 }
 
@@ -334,8 +325,12 @@ terminal.onData((data) => {
 let touchedAt = null;
 let rowsSwiped = 0;
 
+function firstRow() {
+    return screen.querySelector('.xterm-rows > div');
+}
+
 function rowHeight() {
-    const aRow = screen.querySelector('.xterm-rows > div');
+    const aRow = firstRow();
     return aRow ? aRow.getBoundingClientRect().height : 16;
 }
 
@@ -384,7 +379,7 @@ function fitToWindow() {
     const windowWidth = document.documentElement.clientWidth;
     const room = window.innerHeight - heading.offsetHeight - ended.offsetHeight - 40;
     let scale = Math.max(0.1, Math.min(windowWidth / width, room / height));
-    const aRow = screen.querySelector('.xterm-rows > div');
+    const aRow = firstRow();
     if (window.innerHeight > windowWidth && aRow) {
         scale = Math.max(scale, LEGIBLE_ROW_PX / aRow.getBoundingClientRect().height);
     }
@@ -396,7 +391,10 @@ window.addEventListener('resize', fitToWindow);
 
 // A tap on a phone or tablet brings up its keyboard.
 screen.addEventListener('click', () => terminal.focus());
-again.addEventListener('click', start);
+again.addEventListener('click', () => {
+    emptyScreenKeepingHistory();
+    start();
+});
 
 fitToWindow();
 start();

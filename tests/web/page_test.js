@@ -547,6 +547,7 @@ const key = (type, code, name, extra = {}) => ['Input.dispatchKeyEvent', { type,
     windowsVirtualKeyCode: code, nativeVirtualKeyCode: code, ...extra }];
 const UNIDENTIFIED_DOWN = key('rawKeyDown', 229, 'Unidentified');
 const UNIDENTIFIED_UP = key('keyUp', 229, 'Unidentified');
+const ANDROID_CHARACTER = (c) => [UNIDENTIFIED_DOWN, ['Input.insertText', { text: c }], UNIDENTIFIED_UP];
 const KEY_CODES = {
     backspace: [key('rawKeyDown', 8, 'Backspace'), key('keyUp', 8, 'Backspace')],
     enter: [key('rawKeyDown', 13, 'Enter'), key('keyUp', 13, 'Enter')],
@@ -556,13 +557,13 @@ const KEYBOARDS = {
     // Enter the input box's own editing, deleteContentBackward and
     // insertLineBreak.
     'keydown 229 and an input event': {
-        character: (c) => [UNIDENTIFIED_DOWN, ['Input.insertText', { text: c }], UNIDENTIFIED_UP],
+        character: ANDROID_CHARACTER,
         backspace: [key('rawKeyDown', 229, 'Unidentified', { commands: ['deleteBackward'] }), UNIDENTIFIED_UP],
         enter: [key('rawKeyDown', 229, 'Unidentified', { commands: ['insertNewline'] }), UNIDENTIFIED_UP],
     },
     // Android's other form: Backspace and Enter as their own keyCodes.
     'keydown 229 with keyCodes 8 and 13': {
-        character: (c) => [UNIDENTIFIED_DOWN, ['Input.insertText', { text: c }], UNIDENTIFIED_UP],
+        character: ANDROID_CHARACTER,
         ...KEY_CODES,
     },
     composition: {
