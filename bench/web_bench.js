@@ -108,7 +108,8 @@ async function pauseSteps(base) {
     });
 }
 
-// A page of its own runs the pause benchmark.
+// The pause steps first, in a Chromium of their own; then each engine in
+// turn, with nothing else open beside it.
 async function main() {
     const benchFolder = path.join(buildFolder, 'web', 'bench');
     const pausesPage = path.join(benchFolder, 'pauses.html');

@@ -773,6 +773,7 @@ async function main() {
     console.log(`${passed} passed, ${failed} failed`);
     process.exit(failed === 0 ? 0 : 1);
 }
+
 main().catch((error) => {
     console.error(error);
     process.exit(1);
