@@ -15,7 +15,11 @@ constexpr std::uint32_t PAUSE_INVALID_INPUT = 90'000'000;
 constexpr std::uint32_t PAUSE_RESULT = 500'000'000;
 constexpr std::uint32_t PAUSE_SINGLE_ZERO = 2'000'000'000;
 
-// What the last pause left behind; nothing but the pause reads them.
+// What the pauses leave behind: the countdown's last value, 0 after every
+// pause, and every step run since the process started, wrapping at 2^32.
+// The program itself never reads them. They are the pause's one lasting
+// effect, which keeps its steps from being optimised away, and they let the
+// tests and the pause benchmark count the steps a pause really ran.
 extern double pause_countdown;
 extern std::uint32_t pause_step_count;
 
@@ -31,9 +35,6 @@ void clear_screen();
 
 // Holds the screen by running the given number of steps; reads no clock.
 void busy_pause(std::uint32_t steps);
-
-// "Invalid input!" and the bell: the program's answer to an unusable entry.
-void say_invalid_input();
 
 // Each read skips leading white space and leaves whatever follows the
 // number, line end included, for the next read. An entry that is no number

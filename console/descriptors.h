@@ -51,9 +51,6 @@ void show_held_writes();
 // themselves; so does the program's end.
 void flush_output();
 
-// What the user typed, as the terminal echoed it onto the screen.
-void typed_text_echoed(const char* text, std::size_t size);
-
 // The typed characters one at a time: the next one, left in place, or
 // END_OF_INPUT once the input has ended; and taking the character that
 // next_character has just given.
@@ -69,6 +66,11 @@ void skip_character();
 void start_counting_rows(int width, bool start_known);
 // One character written or echoed, as the terminal shows it.
 void count_shown(char c);
+// Whether the terminal echoes what is typed onto the screen, as a terminal
+// does and a file or pipe does not; told once, at the start.
+void count_echoed_typing(bool echoed);
+// What the user typed, counted where the terminal echoed it.
+void typed_text_echoed(const char* text, std::size_t size);
 // How many characters stand on the cursor's row.
 int columns_used();
 // How many of a window's rows the screen has used, up to and including the

@@ -1,15 +1,14 @@
 // Standard input and output in a web page. The program runs in a Web
 // Worker, so that a busy pause never freezes the page; the page around it
-// (web/terminal.js) is the terminal: it shows what is written within a
-// frame, and does what a terminal's line discipline does with the keys,
-// handing over one typed line at a time, and nothing at all for a Ctrl-D on
-// an empty line.
+// (web/) is the terminal: it shows what is written and does what a
+// terminal's line discipline does with the keys, handing over one typed
+// line at a time, and nothing at all for a Ctrl-D on an empty line.
 //
-// The worker (web/worker.js) gathers the writes and posts them to the page
-// at most once a frame: a message for each of the falling stars' half a
-// million single writes would take the page many times longer than a
-// terminal takes to draw them. It posts at once when the program waits for
-// a line and when it ends, and the pause has it post first.
+// The worker's side (web/worker.js, where every message between the page
+// and the worker is described) gathers the writes into one message a
+// frame: a message for each of the falling stars' half a million single
+// writes would take the page many times longer than a terminal takes to
+// draw them.
 //
 // A read waits through Asyncify, which suspends the program until the page
 // sends a line, rather than through a SharedArrayBuffer and Atomics.wait:

@@ -33,7 +33,6 @@ std::size_t held_size = 0;
 // The console's size is learned again at every clear, so that a window
 // resized between screens is followed from the next screen on.
 bool rows_ended_at_console_width = false;
-bool typing_echoed = false;
 
 void send(const char* text, std::size_t size)
 {
@@ -101,17 +100,8 @@ void show_in_rows(std::string_view text)
 void start_console()
 {
     every_piece_sent = output_is_terminal();
-    typing_echoed = input_is_terminal();
+    count_echoed_typing(input_is_terminal());
     start_screen(console_size(), false);
-}
-
-void typed_text_echoed(const char* text, std::size_t size)
-{
-    if (typing_echoed) {
-        for (std::size_t at = 0; at < size; ++at) {
-            count_shown(text[at]);
-        }
-    }
 }
 
 void flush_output()
@@ -197,9 +187,3 @@ void clear_screen()
     start_screen(size, true);
 }
 #endif
-
-void say_invalid_input()
-{
-    write_text("Invalid input!");
-    ring_bell();
-}

@@ -23,6 +23,7 @@ constexpr int TAB_STOP = 8;
 // already.
 constexpr int ROWS_COUNTED_AT_MOST = 1'000'000;
 
+bool typing_echoed = false;
 int wrap_width = 0;
 bool screen_start_known = false;
 int column = 0;
@@ -67,6 +68,17 @@ void count_shown(char c)
             end_row();
         }
         ++column;
+    }
+}
+
+void count_echoed_typing(bool echoed) { typing_echoed = echoed; }
+
+void typed_text_echoed(const char* text, std::size_t size)
+{
+    if (typing_echoed) {
+        for (std::size_t at = 0; at < size; ++at) {
+            count_shown(text[at]);
+        }
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "console/console.h"
+
 #include <cfloat>
 #include <limits>
 
@@ -15,3 +17,11 @@ void practice_exponents();
 void practice_factorials();
 void practice_polynomials();
 void fall_from_the_sky();
+
+// "Invalid input!" and the bell: the program's answer to an entry that the
+// menu or an exercise cannot use.
+inline void say_invalid_input()
+{
+    write_text("Invalid input!");
+    ring_bell();
+}
