@@ -13,7 +13,7 @@ trap 'tmux_ kill-server 2>/dev/null || true; rm -f "$exit_status"' EXIT
 
 fail() {
     echo "FAIL: $1" >&2
-    screen_rows | cat -A >&2
+    tmux_ capture-pane -p -S - | cat -A >&2
     exit 1
 }
 
@@ -23,35 +23,33 @@ fail() {
 # the cursor shows it.
 screen_rows() { tmux_ capture-pane -p; }
 
-# Waits, within a bound, until a row of the screen reads as given.
-wait_for_row() {
-    local row=$1 text=$2
-    for _ in $(seq 1 300); do
-        [ "$(screen_rows | sed -n "${row}p")" = "$text" ] && return 0
-        sleep 0.05
-    done
-    fail "row $row never read '$text'"
-}
+. "$(dirname "$0")/wait_until.sh"
+
+row_reads() { [ "$(screen_rows | sed -n "$1p")" = "$2" ]; }
 
 tmux_ new-session -d -x 80 -y 24 "$command; echo \$? > '$exit_status'"
 
 . "$(dirname "$0")/menu_rows.sh"
-wait_for_row 11 "Select an option:>"
+wait_until "the menu's prompt never stood on row 11" row_reads 11 "Select an option:>"
 check_menu_rows
 
 # The typed base is echoed, and the line end after it leaves an empty row.
+# Each prompt stays until it is answered, so the screen itself shows it.
 tmux_ send-keys 1 Enter
-wait_for_row 1 "Enter an integer for the base:"
+wait_until "row 1 never read the base prompt" row_reads 1 "Enter an integer for the base:"
 tmux_ send-keys 2 Enter
-wait_for_row 3 "Enter an integer for the power:"
-[ "$(screen_rows | sed -n 2p)" = "" ] || fail "no empty row after the base"
+wait_until "row 3 never read the power prompt" row_reads 3 "Enter an integer for the power:"
+row_reads 2 "" || fail "no empty row after the base"
 tmux_ send-keys 10 Enter
-wait_for_row 1 "2^10 equals 1024"
-wait_for_row 11 "Select an option:>"
+# The answer stood at the top left of a screen of its own, right after the
+# four rows of the question's screen, with its empty row, and the menu came
+# after it on a screen of its own.
+wait_until "the menu never came back" row_reads 11 "Select an option:>"
+history_reads "Enter an integer for the base: 2" "" \
+    "Enter an integer for the power: 10" "" "2^10 equals 1024" "" "" "${menu_rows[@]}" ||
+    fail "the history does not hold the answer's screen between the question and the menu"
+check_menu_rows
 tmux_ send-keys 5 Enter
-for _ in $(seq 1 300); do
-    [ -s "$exit_status" ] && break
-    sleep 0.05
-done
+wait_until "the program never ended" test -s "$exit_status"
 [ "$(cat "$exit_status")" = 0 ] || fail "exit status '$(cat "$exit_status")'"
 echo "terminal dialogue as expected"

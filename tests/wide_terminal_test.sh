@@ -99,8 +99,9 @@ tmux_ send-keys 2 Enter
 wait_until "no power prompt" row_reads 3 "Enter an integer for the power:"
 row_reads 2 "" || fail "no empty row after the base"
 tmux_ send-keys 10 Enter
-wait_until "no answer" row_reads 1 "2^10 equals 1024"
 check_menu
+history_reads "Enter an integer for the base: 2" "" "Enter an integer for the power: 10" "" \
+    "2^10 equals 1024" "" "" "${menu_rows[@]}" || fail "the answer's screen is not in the history as at 80"
 
 # Resized between two menus: the next one lines up in the new width, both
 # when narrowed and when widened from 80.
@@ -109,9 +110,10 @@ resize_at_factorial() {
     wait_until "no factorial prompt" row_reads 1 "Enter a positive integer:"
     tmux_ resize-window -x "$1"
     tmux_ send-keys 5 Enter
-    wait_until "no factorial" row_reads 1 "5! equals 120"
     width=$1
     check_menu
+    history_reads "Enter a positive integer: 5" "" "5! equals 120" "" "" "${menu_rows[@]}" ||
+        fail "the factorial's screen is not in the history"
 }
 resize_at_factorial 100
 finish

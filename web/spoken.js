@@ -17,83 +17,84 @@
 //     for reading back; older rows are dropped, silently.
 'use strict';
 
-const LOG_CHARACTERS_KEPT = 2000;
-const TERMINAL_COLUMNS = 80;
-const ESCAPE = '\x1b';
+const spoken = (() => {
+    const LOG_CHARACTERS_KEPT = 2000;
+    const ESCAPE = '\x1b';
 
-const spokenLog = document.getElementById('spoken');
-const decoder = new TextDecoder();
+    const spokenLog = document.getElementById('spoken');
+    const decoder = new TextDecoder();
 
-let row = '';
-let rowSaid = 0;
-let column = 0;
-let inEscape = false;
-let starsSaid = false;
+    let row = '';
+    let rowSaid = 0;
+    let column = 0;
+    let inEscape = false;
+    let starsSaid = false;
 
-function speakable(text) {
-    return text
-        .replace(/_{2,}|-{2,}/g, ' ')
-        .replace(/^\s*\||\|\s*$/g, '')
-        .replace(/\s+/g, ' ')
-        .trim();
-}
-
-function say(text) {
-    if (text === '') {
-        return;
+    function speakable(text) {
+        return text
+            .replace(/_{2,}|-{2,}/g, ' ')
+            .replace(/^\s*\||\|\s*$/g, '')
+            .replace(/\s+/g, ' ')
+            .trim();
     }
-    const stars = /^\*+$/.test(text);
-    if (stars && starsSaid) {
-        return;
-    }
-    starsSaid = stars;
-    const line = document.createElement('p');
-    line.textContent = text;
-    spokenLog.append(line);
-    while (spokenLog.textContent.length > LOG_CHARACTERS_KEPT && spokenLog.firstChild !== line) {
-        spokenLog.firstChild.remove();
-    }
-}
 
-function sayRowSoFar() {
-    say(speakable(row.slice(rowSaid)));
-    rowSaid = row.length;
-}
-
-function finishRow() {
-    sayRowSoFar();
-    row = '';
-    rowSaid = 0;
-    column = 0;
-}
-
-// The program's output, as the terminal receives it.
-function hearOutput(bytes) {
-    for (const c of decoder.decode(bytes, { stream: true })) {
-        if (inEscape) {
-            // A control sequence ends at its final byte, a letter.
-            if (/[A-Za-z]/.test(c)) {
-                inEscape = false;
-                finishRow();
-            }
-        } else if (c === ESCAPE) {
-            inEscape = true;
-        } else if (c === '\n') {
-            finishRow();
-        } else if (c >= ' ') {
-            if (column === TERMINAL_COLUMNS) {
-                finishRow();
-            }
-            row += c;
-            column += 1;
+    function say(text) {
+        if (text === '') {
+            return;
+        }
+        const stars = /^\*+$/.test(text);
+        if (stars && starsSaid) {
+            return;
+        }
+        starsSaid = stars;
+        const line = document.createElement('p');
+        line.textContent = text;
+        spokenLog.append(line);
+        while (spokenLog.textContent.length > LOG_CHARACTERS_KEPT && spokenLog.firstChild !== line) {
+            spokenLog.firstChild.remove();
         }
     }
-}
 
-const spoken = {
-    hearOutput,
-    // The program waits for an answer: its prompt is complete.
-    promptShown: sayRowSoFar,
-    typedLineEnded: finishRow,
-    say,
-};
+    function sayRowSoFar() {
+        say(speakable(row.slice(rowSaid)));
+        rowSaid = row.length;
+    }
+
+    function finishRow() {
+        sayRowSoFar();
+        row = '';
+        rowSaid = 0;
+        column = 0;
+    }
+
+    // The program's output, as the terminal receives it.
+    function hearOutput(bytes) {
+        for (const c of decoder.decode(bytes, { stream: true })) {
+            if (inEscape) {
+                // A control sequence ends at its final byte, a letter.
+                if (/[A-Za-z]/.test(c)) {
+                    inEscape = false;
+                    finishRow();
+                }
+            } else if (c === ESCAPE) {
+                inEscape = true;
+            } else if (c === '\n') {
+                finishRow();
+            } else if (c >= ' ') {
+                if (column === COLUMNS) {
+                    finishRow();
+                }
+                row += c;
+                column += 1;
+            }
+        }
+    }
+
+    return {
+        hearOutput,
+        // The program waits for an answer: its prompt is complete.
+        promptShown: sayRowSoFar,
+        typedLineEnded: finishRow,
+        say,
+    };
+})();

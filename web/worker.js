@@ -1,7 +1,27 @@
 // The worker's side of the page, run before the program: it gathers the
 // program's writes and posts them to the page, keeps the lines the page
 // sends until the program reads them, and tells the page when the program
-// waits for a line and when it has ended.
+// waits for a line and when it has ended. The program reaches it through
+// the Module functions below (console/descriptors_web.cpp).
+//
+// The messages between the page (page.js) and this worker, all of them:
+//
+//   worker to page
+//     { output: bytes }    what the program wrote, gathered: once a frame's
+//                          time has passed since the last post while the
+//                          program writes, and at once before a pause,
+//                          before a read waits and at the end;
+//     { waiting: true }    the program waits for a line and none is here:
+//                          its prompt, posted just before, is complete;
+//     { ended: true }      the program has ended, its last output posted
+//                          just before; the page then stops the worker.
+//   page to worker
+//     { typed: bytes }     a line typed, with its line end, or the text
+//                          before a Ctrl-D, without one;
+//     { inputEnded: true } Ctrl-D on an empty line: the end of the input.
+//
+// It is written in the same JavaScript as the page's own files; Emscripten
+// puts it, unchanged, at the top of the program's script.
 'use strict';
 
 // ---- The program's writes, posted at most once a frame ---------------------
@@ -14,11 +34,11 @@
 const FRAME_MS = 16;
 const FIRST_ROOM = 65536;
 
-var held = new Uint8Array(FIRST_ROOM);
-var heldSize = 0;
-var lastPost = 0;
+let held = new Uint8Array(FIRST_ROOM);
+let heldSize = 0;
+let lastPost = 0;
 
-Module.postHeldWrites = function () {
+Module.postHeldWrites = () => {
     lastPost = performance.now();
     if (heldSize === 0) {
         return;
@@ -29,7 +49,7 @@ Module.postHeldWrites = function () {
 };
 
 // The bytes are a view of the program's memory, copied before it changes.
-Module.showOnPage = function (bytes) {
+Module.showOnPage = (bytes) => {
     if (heldSize + bytes.length > held.length) {
         const larger = new Uint8Array(Math.max(2 * held.length, heldSize + bytes.length));
         larger.set(held.subarray(0, heldSize));
@@ -44,9 +64,11 @@ Module.showOnPage = function (bytes) {
 
 // ---- The typed lines --------------------------------------------------------
 
-var typedText = [];
-var inputEnded = false;
-var waitingRead = null;
+// A line longer than the program's read is handed over a read's room at a
+// time; the rest waits for the next read.
+const typedText = [];
+let inputEnded = false;
+let waitingRead = null;
 
 function handOverTypedText() {
     if (!waitingRead || (typedText.length === 0 && !inputEnded)) {
@@ -70,10 +92,10 @@ function handOverTypedText() {
 
 // The prompt goes to the page before the read waits. With nothing typed
 // yet, the page is told that the program waits: its prompt is complete.
-Module.takeTypedText = function (room) {
+Module.takeTypedText = (room) => {
     Module.postHeldWrites();
-    return new Promise(function (resolve) {
-        waitingRead = { resolve: resolve, room: room };
+    return new Promise((resolve) => {
+        waitingRead = { resolve, room };
         if (typedText.length === 0 && !inputEnded) {
             postMessage({ waiting: true });
         }
@@ -81,10 +103,10 @@ Module.takeTypedText = function (room) {
     });
 };
 
-self.onmessage = function (message) {
-    if (message.data.typed) {
-        typedText.push(message.data.typed);
-    } else if (message.data.inputEnded) {
+self.onmessage = ({ data }) => {
+    if (data.typed) {
+        typedText.push(data.typed);
+    } else if (data.inputEnded) {
         inputEnded = true;
     }
     handOverTypedText();
@@ -92,7 +114,7 @@ self.onmessage = function (message) {
 
 // ---- The end ----------------------------------------------------------------
 
-Module.programEnded = function () {
+Module.programEnded = () => {
     Module.postHeldWrites();
-    postMessage({ exited: 0 });
+    postMessage({ ended: true });
 };

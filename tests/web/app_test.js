@@ -27,7 +27,7 @@ const WAIT_MS = 60000;
 function secondRelease(first) {
     const second = fs.mkdtempSync(path.join(os.tmpdir(), 'algebra-practice-release-b-'));
     fs.cpSync(first, second, { recursive: true });
-    fs.appendFileSync(path.join(second, 'terminal.js'), "\ndocument.documentElement.dataset.release = 'B';\n");
+    fs.appendFileSync(path.join(second, 'page.js'), "\ndocument.documentElement.dataset.release = 'B';\n");
     const program = path.join(second, 'algebra-practice.js');
     fs.writeFileSync(program, "postMessage({ output: new TextEncoder().encode('[B]') });\n" +
         fs.readFileSync(program, 'utf8'));

@@ -507,7 +507,7 @@ test('each prompt reaches the page before its read waits, and the last writes be
     assert.ok(waits.length >= prompts.length, `the page was told of ${waits.length} waits`);
     prompts.forEach((prompt, at) => assert.ok(waits[at].endsWith(prompt),
         `wait ${at + 1} came after ${JSON.stringify(waits[at].slice(-40))}, not after "${prompt}"`));
-    assert.ok('exited' in messages[messages.length - 1], 'the worker posted after the end');
+    assert.ok(messages[messages.length - 1].ended, 'the worker posted after the end');
     assert.match(received, /Select an option:> \x1b\[24;1H\n+\x1b\[H\x1b\[J$/,
         'the last menu and the clear after it never reached the page');
     await waitFor(page, 'the clear at the end', (rows) => rows.every((row) => row === ''));
