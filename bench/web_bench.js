@@ -11,16 +11,15 @@ const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
 const { ENGINES, withChromium, withEngine } = require('../tests/web/browsers.js');
-const { serve, waitFor } = require('../tests/web/terminal_page.js');
+const { serve, recordTheRows, menuShown, waitFor } = require('../tests/web/terminal_page.js');
 
 const [buildFolder, npmFolder, nativeProgram] = process.argv.slice(2).map((folder) => path.resolve(folder));
 const pageFolder = path.join(buildFolder, 'page');
 const OPENINGS = 5;
 const SHOWS = 5;
 
-// Milliseconds from the start of the page's navigation until the menu's
-// prompt is on the page, as the page's own clock tells it.
-const menuShown = (rows) => rows.some((row) => row.startsWith('Select an option:>'));
+// Milliseconds from the start of the page's navigation until the menu is
+// on the page, as the page's own clock tells it.
 async function timeToMenu(browser, url) {
     const page = await browser.newPage();
     await page.goto(url);
@@ -124,7 +123,7 @@ async function main() {
         ['single file', `file://${path.join(pageFolder, 'algebra-practice.html')}`]];
     // One engine at a time, its shows taken in turn with tmux's.
     for (const engine of ENGINES) {
-        await withEngine(engine, npmFolder, () => {}, async (browser) => {
+        await withEngine(engine, npmFolder, [recordTheRows], async (browser) => {
             for (const [where, url] of places) {
                 const times = [];
                 for (let i = 0; i < OPENINGS; ++i) {

@@ -6,12 +6,16 @@
 # transcript (tests/transcript.sh), and after the falling stars all 999 of
 # them must be in it, their last rows right above the next menu.
 #
-# Arguments: [--size COLUMNSxROWS] [--no-stars] and the command that runs
-# the program (its path, or Wine and the Windows build).
+# Arguments: [--size COLUMNSxROWS] [--no-stars] [--any-first-clear] and the
+# command that runs the program (its path, or Wine and the Windows build).
+# With --any-first-clear the rows the first clear moves are not counted:
+# Wine's console, started in tmux below rows it never saw, moves those
+# rows as well as its window.
 set -euo pipefail
 columns=80
 rows=24
 stars=true
+count_first_clear=true
 while :; do
     case "${1:-}" in
     --size)
@@ -20,6 +24,10 @@ while :; do
         ;;
     --no-stars)
         stars=false
+        shift
+        ;;
+    --any-first-clear)
+        count_first_clear=false
         shift
         ;;
     *) break ;;
@@ -67,6 +75,13 @@ menu_back() { [ "$(cursor_row)" = "Select an option:>" ]; }
 wait_until "the menu never came back" menu_back
 tmux_ capture-pane -p -S - -E - >"$work/history"
 said=$(check_transcript "$work/history" "$rows") || fail "$said"
+# The first clear cannot know where the first screen began, so it moves the
+# whole window: with the window's top row as the history's first, the
+# factorial's question starts a window's height below it.
+if $count_first_clear; then
+    first_moved=$(awk '/^Enter a positive integer:/ { print NR - 1; exit }' "$work/history")
+    [ "$first_moved" = "$rows" ] || fail "the first clear moved $first_moved rows, not the window's $rows"
+fi
 
 if $stars; then
     answer "Select an option:>" 4

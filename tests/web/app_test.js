@@ -13,11 +13,11 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { checkerFaults } = require('./accessibility_checker.js');
-const { withChromium } = require('./browsers.js');
-const { serve, rowsOnPage, waitFor, typeLine } = require('./terminal_page.js');
+const { withEngine } = require('./browsers.js');
+const { WAIT_MS, serve, stopServing, recordTheRows, rowsOnPage, waitFor, answerAFactorial } =
+    require('./terminal_page.js');
 
 const [pageFolder, npmFolder, webSources] = process.argv.slice(2).map((folder) => path.resolve(folder));
-const WAIT_MS = 60000;
 
 // ---- Two releases -----------------------------------------------------------
 
@@ -41,12 +41,9 @@ function secondRelease(first) {
 
 // ---- The page ---------------------------------------------------------------
 
-// Before the page's own scripts: what the content security policy blocked,
-// and every service worker the page tried to register.
-function watchThePage() {
-    window.violations = [];
-    document.addEventListener('securitypolicyviolation', (event) =>
-        window.violations.push(`${event.violatedDirective} ${event.blockedURI}`));
+// Before the page's own scripts: every service worker the page tried to
+// register.
+function watchRegistrations() {
     window.registrations = [];
     if (navigator.serviceWorker) {
         const register = navigator.serviceWorker.register.bind(navigator.serviceWorker);
@@ -59,33 +56,24 @@ function watchThePage() {
 
 async function open(browser, url) {
     const page = await browser.newPage();
-    page.errors = [];
-    page.logged = [];
-    page.on('pageerror', (error) => page.errors.push(error.message));
-    page.on('console', (message) => {
-        if (message.type() === 'error') {
-            page.logged.push(message.text());
-        }
-    });
-    await page.evaluateOnNewDocument(watchThePage);
     await page.goto(url);
     return page;
 }
 
-// The menu, then a factorial, answered.
+// The second release's marker stands before the menu and moves it along
+// its rows, so here the menu is known by its prompt alone.
+const atTheMenu = (rows) => rows.some((row) => row.includes('Select an option:>'));
+
 async function factorialOfFive(page) {
-    await waitFor(page, 'the menu', (shown) => shown.some((row) => row.includes('Select an option:>')));
-    await typeLine(page, '2');
-    await waitFor(page, 'the question', (shown) => shown.includes('Enter a positive integer:'));
-    await typeLine(page, '5');
-    await waitFor(page, 'the answer', (shown) => shown.includes('5! equals 120'));
+    await waitFor(page, 'the menu', atTheMenu);
+    await answerAFactorial(page);
 }
 
 // Which release the page's script and the program each are, which must be
 // one and the same.
 async function releaseRunning(page) {
     const script = await page.evaluate(() => document.documentElement.dataset.release || 'A');
-    await waitFor(page, 'the menu', (shown) => shown.some((row) => row.includes('Select an option:>')));
+    await waitFor(page, 'the menu', atTheMenu);
     const program = (await rowsOnPage(page)).some((row) => row.includes('[B]')) ? 'B' : 'A';
     assert.equal(program, script, `the page runs release ${script}'s script with release ${program}'s program`);
     return script;
@@ -94,10 +82,8 @@ async function releaseRunning(page) {
 // Opened from a disk, index.html cannot have its manifest either, which
 // only the console says.
 async function checkClean(page, { console = true } = {}) {
-    assert.deepEqual(page.errors, [], 'the page reported errors');
-    if (console) {
-        assert.deepEqual(page.logged, [], 'the console reported errors');
-    }
+    assert.deepEqual(page.errors.filter((error) => console || !error.startsWith('console: ')), [],
+        'the page reported errors');
     assert.deepEqual(await page.evaluate(() => window.violations), [], 'the content security policy was violated');
 }
 
@@ -198,13 +184,10 @@ async function main() {
         // Under a path of its own, as a school's server would have it.
         site.url = `http://127.0.0.1:${site.port}/maths/algebra/index.html`;
     };
-    site.stop = () => new Promise((resolve) => {
-        site.server.closeAllConnections();
-        site.server.close(resolve);
-    });
+    site.stop = () => stopServing(site.server);
     await site.start();
     let failed = 0;
-    await withChromium(npmFolder, async (browser) => {
+    await withEngine('Chromium', npmFolder, [recordTheRows, watchRegistrations], async (browser) => {
         site.browser = browser;
         // Each case builds on the one before: the release kept, then offline,
         // then the update.

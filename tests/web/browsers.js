@@ -3,10 +3,11 @@
 // headless, through puppeteer-core (Firefox over WebDriver BiDi), and
 // WebKitGTK through WebKitWebDriver (webkit.js).
 //
-// `withEngine` gives a browser whose pages run `preload` before the page's
-// own scripts and gather in `errors` everything the page and its workers
-// report as an error: uncaught exceptions, unhandled rejections, console
-// errors and the policy violations an engine logs. Chromium sends a
+// `withEngine` gives a browser whose pages run each of `preloads` before the
+// page's own scripts and gather in `errors` everything the page and its
+// workers report as an error: uncaught exceptions, unhandled rejections,
+// console errors (marked "console: ") and the policy violations an engine
+// logs. Chromium sends a
 // worker's log entries, a blocked fetch among them, only to that worker's
 // own DevTools session, so each worker is watched there too.
 'use strict';
@@ -59,7 +60,7 @@ function watchWorkerLog(worker, errors) {
     client.send('Log.enable').catch(() => {});
 }
 
-function watching(name, browser, preload) {
+function watching(name, browser, preloads) {
     return {
         name,
         puppeteer: browser,
@@ -69,13 +70,15 @@ function watching(name, browser, preload) {
             page.on('pageerror', (error) => page.errors.push(error.message));
             page.on('console', (message) => {
                 if (message.type() === 'error') {
-                    page.errors.push(message.text());
+                    page.errors.push(`console: ${message.text()}`);
                 }
             });
             if (name === 'Chromium') {
                 page.on('workercreated', (worker) => watchWorkerLog(worker, page.errors));
             }
-            await page.evaluateOnNewDocument(preload);
+            for (const preload of preloads) {
+                await page.evaluateOnNewDocument(preload);
+            }
             return page;
         },
     };
@@ -83,14 +86,14 @@ function watching(name, browser, preload) {
 
 const ENGINES = ['Chromium', 'Firefox', 'WebKitGTK'];
 
-function withEngine(name, npmFolder, preload, use) {
+function withEngine(name, npmFolder, preloads, use) {
     if (name === 'Chromium') {
-        return withChromium(npmFolder, (browser) => use(watching(name, browser, preload)));
+        return withChromium(npmFolder, (browser) => use(watching(name, browser, preloads)));
     }
     if (name === 'Firefox') {
-        return withFirefox(npmFolder, (browser) => use(watching(name, browser, preload)));
+        return withFirefox(npmFolder, (browser) => use(watching(name, browser, preloads)));
     }
-    return withWebKit(preload, use);
+    return withWebKit(preloads, use);
 }
 
 module.exports = { ENGINES, withEngine, withChromium };

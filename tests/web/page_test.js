@@ -3,8 +3,11 @@
 // file from file://; everything is read back from the terminal's rows as the
 // page shows them, with the moment each change was seen. Every case must
 // also leave no error in the page or its workers and no policy violation.
-// Chromium alone runs the cases that need its DevTools protocol: its
-// accessibility tree, and a phone's screen, keyboards and finger.
+// Every case runs in every engine that can run it. Chromium alone runs
+// what needs its DevTools protocol: its accessibility tree (within the
+// screen reader's case), and a phone's screen, keyboards and finger. Firefox
+// gives a paste made by a script no data, so the pastes run in Chromium and
+// WebKitGTK.
 //   node page_test.js PAGE_FOLDER NPM_FOLDER [ENGINE,... [CASES]]
 // where CASES, a regular expression, picks the cases by name.
 'use strict';
@@ -16,31 +19,16 @@ const os = require('node:os');
 const path = require('node:path');
 const { ENGINES, withEngine } = require('./browsers.js');
 const { checkerFaults } = require('./accessibility_checker.js');
-const { serve, waitFor, typeLine } = require('./terminal_page.js');
+const { WAIT_MS, MENU_ROWS, serve, stopServing, recordTheRows, menuShown, waitFor, forgetTheRecords: forgetTheRows,
+    waitForMenu, typeLine, answerAFactorial } = require('./terminal_page.js');
 
 const [pageFolder, npmFolder] = process.argv.slice(2, 4).map((folder) => path.resolve(folder));
 const enginesRun = process.argv[4] ? process.argv[4].split(',') : ENGINES;
 const casesRun = new RegExp(process.argv[5] || '');
 
-const WAIT_MS = 60000;
-const bar = '_'.repeat(38);
-const MENU_ROWS = [
-    '',
-    `${bar}MENU${bar}`,
-    '',
-    '|                          1.) To practice Exponents.                          |',
-    '|                          2.) To practice Factorials.                         |',
-    '|                          3.) To practice Polynomials.                        |',
-    '|                          4.) To fall from the sky.                           |',
-    '|                          5.) To Exit.                                        |',
-    '|                                                                              |',
-    '-'.repeat(80),
-    'Select an option:>',
-];
-
-// Runs in the page before its own scripts: every change of the rows, every
-// bell and every frame drawn, with the time it happened, and every message
-// from the program's worker, in order.
+// Runs in the page before its own scripts, after the rows' recorder: every
+// bell and every frame drawn, with the time it happened, every message from
+// the program's worker, in order, and what each live region is given.
 function recordThePage() {
     window.fromWorker = [];
     const PageWorker = window.Worker;
@@ -52,15 +40,8 @@ function recordThePage() {
                 ? { output: decoder.decode(message.data.output) } : message.data));
         }
     };
-    window.violations = [];
-    document.addEventListener('securitypolicyviolation', (event) =>
-        window.violations.push(`${event.violatedDirective} ${event.blockedURI}`));
-    window.seen = [];
     window.bells = [];
     window.frames = [];
-    window.rowsNow = () =>
-        Array.from(document.querySelectorAll('.xterm-rows > div'), (row) =>
-            row.textContent.replace(/\u00a0/g, ' ').replace(/\s+$/, ''));
     const frame = () => {
         window.frames.push(performance.now());
         requestAnimationFrame(frame);
@@ -86,8 +67,6 @@ function recordThePage() {
         }
     };
     document.addEventListener('DOMContentLoaded', () => {
-        new MutationObserver(() => window.seen.push({ at: performance.now(), rows: window.rowsNow() }))
-            .observe(document.body, { subtree: true, childList: true, characterData: true });
         const regionsObserved = new Set();
         const observeRegions = () => {
             for (const region of document.querySelectorAll(live)) {
@@ -104,13 +83,6 @@ function recordThePage() {
 }
 
 
-const menuShown = (rows) => rows[10] === 'Select an option:>' && rows[1] === MENU_ROWS[1];
-
-async function waitForMenu(page) {
-    const rows = await waitFor(page, 'the menu', menuShown);
-    assert.deepEqual(rows.slice(0, 11), MENU_ROWS);
-}
-
 async function ctrlD(page) {
     await page.keyboard.down('Control');
     await page.keyboard.press('KeyD');
@@ -126,8 +98,8 @@ async function firstSeen(page, text) {
 }
 
 async function forgetTheRecords(page) {
+    await forgetTheRows(page);
     await page.evaluate(() => {
-        window.seen = [];
         window.bells = [];
     });
 }
@@ -153,10 +125,6 @@ async function checkAnswerOrder(page, answer) {
     assert.ok(framesDuringPause >= 5, `only ${framesDuringPause} frames drawn during the pause`);
 }
 
-// Firefox and WebKitGTK run the cases that meet each part of the page once:
-// the others' dialogues are met there within the history and the live log.
-const CHROMIUM_ONLY = { engines: ['Chromium'] };
-
 const cases = [];
 function test(name, run, options = {}) {
     cases.push({ name, run, ...options });
@@ -180,17 +148,32 @@ test('exponents: the dialogue, the answer before the bell, frames all through th
 });
 
 // Firefox gives a paste event made by a script no clipboard data.
+const PASTING = { engines: ['Chromium', 'WebKitGTK'] };
+
+async function paste(page, text) {
+    await page.evaluate((pastedText) => {
+        const pasted = new DataTransfer();
+        pasted.setData('text/plain', pastedText);
+        document.querySelector('.xterm-helper-textarea').dispatchEvent(
+            new ClipboardEvent('paste', { clipboardData: pasted, bubbles: true, cancelable: true }));
+    }, text);
+}
+
 test('factorials: a pasted block of lines is typed ahead', async (page) => {
     await waitForMenu(page);
     await forgetTheRecords(page);
-    await page.evaluate(() => {
-        const pasted = new DataTransfer();
-        pasted.setData('text/plain', '2\n5\n');
-        document.querySelector('.xterm-helper-textarea').dispatchEvent(
-            new ClipboardEvent('paste', { clipboardData: pasted, bubbles: true, cancelable: true }));
-    });
+    await paste(page, '2\n5\n');
     await checkAnswerOrder(page, '5! equals 120');
-}, { engines: ['Chromium', 'WebKitGTK'] });
+}, PASTING);
+
+// The program reads at most 64 KiB at a time; the rest of a longer line,
+// its line end among it, waits for the next read.
+test('a pasted line longer than one read arrives whole, its line end included', async (page) => {
+    await waitForMenu(page);
+    await paste(page, `2\n${'0'.repeat(70000)}5\n`);
+    await waitFor(page, 'the answer', (rows) => rows[0] === '5! equals 120');
+    await waitForMenu(page);
+}, PASTING);
 
 test('polynomials: the three coefficients, the echo line and the two zeros', async (page) => {
     await waitForMenu(page);
@@ -208,7 +191,7 @@ test('polynomials: the three coefficients, the echo line and the two zeros', asy
     const rows = await waitFor(page, 'the zeros', (rows) => rows[2] === "So the zero's are (2,0) and (1,0)");
     assert.equal(rows[0], 'You entered 1x^2 + -3x + 2 ...');
     await checkAnswerOrder(page, "So the zero's are (2,0) and (1,0)");
-}, CHROMIUM_ONLY);
+});
 
 // "Invalid input!" rings its bell as it appears, then stays through its pause
 // with frames drawn all the while.
@@ -231,7 +214,7 @@ test('"Invalid input!" stays on the page through its pause, with its bell', asyn
     assert.ok(bells.some((ring) => ring.at > shownAt - drawnWithin && ring.at < goneAt),
         'no bell while the message was shown');
     assert.ok(frames.length >= 2, `only ${frames.length} frames drawn while the message was shown`);
-}, CHROMIUM_ONLY);
+});
 
 test('falling stars land in columns 1, 21, 41 and 61', async (page) => {
     await waitForMenu(page);
@@ -251,7 +234,7 @@ test('falling stars land in columns 1, 21, 41 and 61', async (page) => {
         return [...seen].sort((a, b) => a - b);
     });
     assert.deepEqual(columns, [1, 21, 41, 61]);
-}, CHROMIUM_ONLY);
+});
 
 // The whole history, read by scrolling the terminal back a page at a time
 // from its top, as a student would, then back to the bottom.
@@ -312,6 +295,105 @@ test('every screen is kept in the terminal\'s history, and Shift+PageUp scrolls 
     await page.keyboard.press('PageUp');
     await page.keyboard.up('Shift');
     assert.ok(await viewportTop() < bottom, 'Shift+PageUp did not scroll back');
+});
+
+// ---- Reading back, then typing -----------------------------------------------
+
+// Where the view stands in the history: the row at its top, and the top row
+// it has when it is at the bottom, where the cursor is.
+const view = (page) => page.evaluate(() => ({ top: terminal.buffer.active.viewportY,
+    bottom: terminal.buffer.active.baseY }));
+
+// Polls the page, within WAIT_MS, until `check(argument)` run there is true.
+async function waitInPage(page, what, check, argument) {
+    const started = Date.now();
+    while (!(await page.evaluate(check, argument))) {
+        if (Date.now() - started > WAIT_MS) {
+            throw new Error(`${what} never came`);
+        }
+        await new Promise((resolve) => setTimeout(resolve, 20));
+    }
+}
+
+// Scrolls the view back into the history, as a student does, and gives the
+// row it then has at its top.
+async function scrollBack(page, how) {
+    if (how === 'Shift+PageUp') {
+        await page.keyboard.down('Shift');
+        await page.keyboard.press('PageUp');
+        await page.keyboard.up('Shift');
+    } else {
+        const { x, y } = await page.evaluate(() => {
+            const box = document.getElementById('screen').getBoundingClientRect();
+            return { x: box.left + box.width / 2, y: box.top + box.height / 2 };
+        });
+        await page.mouse.move(x, y);
+        await page.mouse.wheel({ deltaY: -400 });
+    }
+    await waitInPage(page, `a scroll back by ${how}`,
+        () => terminal.buffer.active.viewportY < terminal.buffer.active.baseY);
+    return (await view(page)).top;
+}
+
+async function checkViewAtTheBottom(page, when) {
+    const { top, bottom } = await view(page);
+    assert.equal(top, bottom, `${when}, the view stayed at row ${top} of the history, not at the bottom, ${bottom}`);
+}
+
+// The program waits at its menu below, whether or not it is in view.
+const programAtTheMenu = (page) => waitInPage(page, 'the menu below the view', () => {
+    const buffer = terminal.buffer.active;
+    const row = (at) => buffer.getLine(buffer.baseY + at).translateToString().trimEnd();
+    return row(10) === 'Select an option:>' && row(1).includes('MENU') && !row(0).includes('*');
+});
+
+for (const how of ['Shift+PageUp', 'the wheel']) {
+    test(`scrolled back by ${how}, what is typed brings the prompt, the next screen and its answer into view; ` +
+        'so does Start again its menu', async (page) => {
+        await waitForMenu(page);
+        await answerAFactorial(page);
+        await waitForMenu(page);
+        await scrollBack(page, how);
+        await page.keyboard.type('1');
+        await checkViewAtTheBottom(page, 'a key typed');
+        await waitFor(page, 'the echo in view', (rows) => rows[10] === 'Select an option:> 1');
+        await page.keyboard.press('Enter');
+        await waitFor(page, 'the base prompt in view', (rows) => rows[0] === 'Enter an integer for the base:');
+        await typeLine(page, '2');
+        await typeLine(page, '10');
+        await waitFor(page, 'the answer in view', (rows) => rows[0] === '2^10 equals 1024');
+        await waitForMenu(page);
+
+        await scrollBack(page, how);
+        await ctrlD(page);
+        await checkViewAtTheBottom(page, 'Ctrl-D');
+        await page.waitForSelector('#ended:not([hidden])', { timeout: WAIT_MS });
+        await scrollBack(page, 'the wheel');
+        await forgetTheRecords(page);
+        await page.click('#again');
+        await checkViewAtTheBottom(page, 'Start again');
+        await waitForMenu(page);
+    });
+}
+
+test('scrolled back while an answer is held or the stars fall, the view stays until a key is typed', async (page) => {
+    await waitForMenu(page);
+    await answerAFactorial(page);
+    const heldAt = await scrollBack(page, 'Shift+PageUp');
+    await programAtTheMenu(page);
+    assert.equal((await view(page)).top, heldAt, 'the menu after the answer moved the view');
+    await page.keyboard.type('4');
+    await checkViewAtTheBottom(page, 'a key typed');
+    await page.keyboard.press('Enter');
+    await waitFor(page, 'the stars', (rows) => rows.some((row) => row.includes('*')));
+    const starsAt = await scrollBack(page, 'Shift+PageUp');
+    await programAtTheMenu(page);
+    const { top, bottom } = await view(page);
+    assert.equal(top, starsAt, 'the stars moved the view');
+    assert.ok(bottom > top + 100, 'the stars were over before the view was scrolled back');
+    await page.keyboard.type('2');
+    await checkViewAtTheBottom(page, 'a key typed');
+    await waitFor(page, 'the echo in view', (rows) => rows[10] === 'Select an option:> 2');
 });
 
 // ---- A screen reader, the keyboard, a checker and a phone ----------------------
@@ -407,7 +489,7 @@ test('no accessibility checker fault at the menu and after the end; everything u
     await page.keyboard.press('Enter');
     await waitForMenu(page);
     assert.ok((await focus()).typing, 'typing has not the focus after Start again');
-}, { engines: ['Chromium', 'Firefox'] });
+});
 
 const UPRIGHT = { width: 360, height: 640, isMobile: true, hasTouch: true, deviceScaleFactor: 2 };
 const ON_ITS_SIDE = { ...UPRIGHT, width: 640, height: 360 };
@@ -457,7 +539,7 @@ test('typed ahead: "1 2" answers the menu and the base at once', async (page) =>
     assert.equal(rows[0], 'Enter an integer for the base:');
     await typeLine(page, '3');
     await waitFor(page, 'the answer', (rows) => rows[0] === '2^3 equals 8');
-}, CHROMIUM_ONLY);
+});
 
 test('Backspace takes back a typed character', async (page) => {
     await waitForMenu(page);
@@ -465,7 +547,7 @@ test('Backspace takes back a typed character', async (page) => {
     await page.keyboard.press('Backspace');
     await page.keyboard.press('Enter');
     await waitFor(page, 'the factorial prompt', (rows) => rows[0] === 'Enter a positive integer:');
-}, CHROMIUM_ONLY);
+});
 
 test('Ctrl-D ends the input; the page says so and starts again', async (page) => {
     await waitForMenu(page);
@@ -691,7 +773,7 @@ test('twenty exercises and the stars twice: no live region ever holds more than 
     }
     const mostHeld = await page.evaluate(() => window.mostHeld);
     assert.ok(mostHeld <= 2000, `a live region held ${mostHeld} characters`);
-}, { engines: ['Chromium'], where: 'served' });
+}, { where: 'served' });
 
 // No remote origin and no eval, in the policy each page carries.
 const SOURCES_ALLOWED = /^('self'|'none'|'wasm-unsafe-eval'|'unsafe-inline'|'sha256-[A-Za-z0-9+/=]+'|blob:)$/;
@@ -709,7 +791,7 @@ test('the page\'s policy allows no remote origin and no eval', async (page) => {
         }
     }
     assert.match(policy, /default-src '(self|none)'/);
-}, { engines: ['Chromium'] });
+});
 
 // With its own server, stopped once the service worker keeps the page.
 // Each page is left, and the server stopped, only once its program has
@@ -721,15 +803,10 @@ test('served, offline: with the web server stopped the page opens and answers', 
     await page.goto(url);
     await waitForMenu(page);
     await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
-    await new Promise((resolve) => {
-        server.closeAllConnections();
-        server.close(resolve);
-    });
+    await stopServing(server);
     await page.goto(url);
     await waitForMenu(page);
-    await typeLine(page, '2');
-    await typeLine(page, '5');
-    await waitFor(page, 'the answer', (rows) => rows[0] === '5! equals 120');
+    await answerAFactorial(page);
 }, { where: 'served' });
 
 async function main() {
@@ -739,7 +816,7 @@ async function main() {
     let passed = 0;
     let failed = 0;
     for (const engine of enginesRun) {
-        await withEngine(engine, npmFolder, recordThePage, async (browser) => {
+        await withEngine(engine, npmFolder, [recordTheRows, recordThePage], async (browser) => {
             for (const [where, url] of [['served', served], ['single file', singleFile]]) {
                 for (const { name, run, viewport, engines, where: only } of cases) {
                     if ((engines && !engines.includes(engine)) || (only && only !== where) || !casesRun.test(name)) {

@@ -1,11 +1,17 @@
 // What the page's tests and benchmark share, in every engine: the page's
-// folder served from 127.0.0.1, and reading and typing at the terminal on
-// the page.
+// folder served from 127.0.0.1, what the page records of itself as it runs,
+// and reading and typing at the terminal on the page.
 'use strict';
 
+const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const http = require('node:http');
 const path = require('node:path');
+
+// The longest any one wait may take before it fails: far above what a
+// loaded 2-core machine needs, so that it bounds a failure and never
+// expects a fast machine.
+const WAIT_MS = 60000;
 
 const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
     '.webmanifest': 'application/manifest+json', '.png': 'image/png' };
@@ -27,27 +33,97 @@ function serve(folder, extra = {}, port = 0) {
     return new Promise((resolve) => server.listen(port, '127.0.0.1', () => resolve(server)));
 }
 
-// ---- The terminal on the page -------------------------------------------------
-
-// Its rows as the page shows them, with trailing blanks dropped.
-function rowsOnPage(page) {
-    return page.evaluate(() => Array.from(document.querySelectorAll('.xterm-rows > div'),
-        (row) => row.textContent.replace(/\u00a0/g, ' ').replace(/\s+$/, '')));
+// Stops the server at once, the page's open connections with it.
+function stopServing(server) {
+    return new Promise((resolve) => {
+        server.closeAllConnections();
+        server.close(resolve);
+    });
 }
 
-// Waits, within a minute, until the rows pass the test, and gives them.
+// ---- What the page records of itself ------------------------------------------
+
+// Runs in the page before its own scripts: every change of the terminal's
+// rows as drawn, with the moment it happened, and every violation of the
+// content security policy.
+function recordTheRows() {
+    window.violations = [];
+    document.addEventListener('securitypolicyviolation', (event) =>
+        window.violations.push(`${event.violatedDirective} ${event.blockedURI}`));
+    // The rows in view, with trailing blanks dropped.
+    window.rowsNow = () =>
+        Array.from(document.querySelectorAll('.xterm-rows > div'), (row) =>
+            row.textContent.replace(/\u00a0/g, ' ').replace(/\s+$/, ''));
+    window.seen = [];
+    document.addEventListener('DOMContentLoaded', () => {
+        new MutationObserver(() => window.seen.push({ at: performance.now(), rows: window.rowsNow() }))
+            .observe(document.body, { subtree: true, childList: true, characterData: true });
+    });
+}
+
+// ---- The terminal on the page -------------------------------------------------
+
+const bar = '_'.repeat(38);
+const MENU_ROWS = [
+    '',
+    `${bar}MENU${bar}`,
+    '',
+    '|                          1.) To practice Exponents.                          |',
+    '|                          2.) To practice Factorials.                         |',
+    '|                          3.) To practice Polynomials.                        |',
+    '|                          4.) To fall from the sky.                           |',
+    '|                          5.) To Exit.                                        |',
+    '|                                                                              |',
+    '-'.repeat(80),
+    'Select an option:>',
+];
+const menuShown = (rows) => rows[10] === MENU_ROWS[10] && rows[1] === MENU_ROWS[1];
+
+// Waits, within WAIT_MS, until the rows as drawn pass the test, and gives
+// them. It reads the page's record of its rows, on from the one the last
+// wait found, so that a screen that stayed only through a pause is found
+// however late it is looked for, and the waits follow the screens in the
+// order they were drawn. A page opened anew is read from its start.
 async function waitFor(page, what, test) {
     const started = Date.now();
     for (;;) {
-        const rows = await rowsOnPage(page);
-        if (test(rows)) {
-            return rows;
+        const { opened, records } = await page.evaluate((from) => ({ opened: performance.timeOrigin,
+            records: window.seen.slice(from).map((record) => record.rows) }), page.readFrom || 0);
+        if (opened !== page.readOpened) {
+            page.readOpened = opened;
+            page.readFrom = 0;
+            continue;
         }
-        if (Date.now() - started > 60000) {
+        const found = records.findIndex(test);
+        if (found >= 0) {
+            page.readFrom += found + 1;
+            return records[found];
+        }
+        page.readFrom += records.length;
+        if (Date.now() - started > WAIT_MS) {
+            const rows = records.length > 0 ? records[records.length - 1] : await rowsOnPage(page);
             throw new Error(`${what} never came; the screen:\n${rows.join('\n')}`);
         }
         await new Promise((resolve) => setTimeout(resolve, 20));
     }
+}
+
+// The record so far is dropped, so that the next wait sees only what is
+// drawn from now on.
+async function forgetTheRecords(page) {
+    await page.evaluate(() => {
+        window.seen = [];
+    });
+    page.readFrom = 0;
+}
+
+function rowsOnPage(page) {
+    return page.evaluate(() => window.rowsNow());
+}
+
+async function waitForMenu(page) {
+    const rows = await waitFor(page, 'the menu', menuShown);
+    assert.deepEqual(rows.slice(0, 11), MENU_ROWS);
 }
 
 async function typeLine(page, text) {
@@ -55,4 +131,13 @@ async function typeLine(page, text) {
     await page.keyboard.press('Enter');
 }
 
-module.exports = { serve, rowsOnPage, waitFor, typeLine };
+// At the menu: a factorial, answered.
+async function answerAFactorial(page) {
+    await typeLine(page, '2');
+    await waitFor(page, 'the question', (rows) => rows[0] === 'Enter a positive integer:');
+    await typeLine(page, '5');
+    await waitFor(page, 'the answer', (rows) => rows[0] === '5! equals 120');
+}
+
+module.exports = { WAIT_MS, MENU_ROWS, serve, stopServing, recordTheRows, menuShown, waitFor, forgetTheRecords,
+    rowsOnPage, waitForMenu, typeLine, answerAFactorial };

@@ -2,8 +2,9 @@
 // driving the tests' own shell (webkit_shell.py) on an Xvfb display of its
 // own, through WebDriver's HTTP protocol. It gives pages with the few
 // calls of puppeteer's that the tests use (goto, evaluate, $eval, keyboard,
-// click, waitForSelector, close), and each page's `errors`: every console
-// error the shell wrote while the page was open.
+// the mouse's move and wheel, click, waitForSelector, close), and each
+// page's `errors`: every console error the shell wrote while the page was
+// open.
 'use strict';
 
 const { spawn } = require('node:child_process');
@@ -11,6 +12,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const readline = require('node:readline');
+const { WAIT_MS } = require('./terminal_page.js');
 
 const DRIVER = '/usr/bin/WebKitWebDriver';
 const SHELL = path.join(__dirname, 'webkit_shell.py');
@@ -62,10 +64,10 @@ async function command(base, method, where, body) {
 
 // One WebDriver session, one window: each page opened is the next
 // navigation in it.
-async function withWebKit(preload, use) {
+async function withWebKit(preloads, use) {
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'algebra-practice-webkit-'));
     const preloadFile = path.join(folder, 'preload.js');
-    fs.writeFileSync(preloadFile, `(${preload})();\n`);
+    fs.writeFileSync(preloadFile, preloads.map((preload) => `(${preload})();\n`).join(''));
     let openPage = null;
     const { server, display } = await startDisplay();
     const { driver, base } = await startDriver(display, (line) => {
@@ -95,9 +97,11 @@ async function withWebKit(preload, use) {
             const page = {
                 errors: [],
                 goto: (url) => session('POST', '/url', { url }),
-                evaluate: (fn, ...args) => script(String(fn), args),
+                // A function is called with the arguments; a script's text is run as it stands.
+                evaluate: (fn, ...args) => (typeof fn === 'string'
+                    ? session('POST', '/execute/sync', { script: fn, args: [] }) : script(String(fn), args)),
                 $eval: (selector, fn) => script(`(selector) => (${fn})(document.querySelector(selector))`, [selector]),
-                async waitForSelector(selector, { timeout = 60000 } = {}) {
+                async waitForSelector(selector, { timeout = WAIT_MS } = {}) {
                     const started = Date.now();
                     while (!(await script('(selector) => document.querySelector(selector) !== null', [selector]))) {
                         if (Date.now() - started > timeout) {
@@ -109,6 +113,21 @@ async function withWebKit(preload, use) {
                 async click(selector) {
                     const found = await session('POST', '/element', { using: 'css selector', value: selector });
                     await session('POST', `/element/${Object.values(found)[0]}/click`, {});
+                },
+                mouse: {
+                    at: { x: 0, y: 0 },
+                    move(x, y) {
+                        this.at = { x: Math.round(x), y: Math.round(y) };
+                        return session('POST', '/actions', { actions: [{ type: 'pointer', id: 'mouse', actions: [
+                            { type: 'pointerMove', x: this.at.x, y: this.at.y, origin: 'viewport' }] }] });
+                    },
+                    // Released after each scroll: WebKitWebDriver scrolls no page again after
+                    // the first otherwise.
+                    async wheel({ deltaX = 0, deltaY = 0 }) {
+                        await session('POST', '/actions', { actions: [{ type: 'wheel', id: 'wheel', actions: [
+                            { type: 'scroll', ...this.at, deltaX, deltaY, origin: 'viewport' }] }] });
+                        await session('DELETE', '/actions');
+                    },
                 },
                 keyboard: {
                     type: (text) => keys([...text].flatMap((c) => [{ type: 'keyDown', value: c }, { type: 'keyUp', value: c }])),
