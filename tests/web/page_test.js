@@ -194,8 +194,11 @@ test('polynomials: the three coefficients, the echo line and the two zeros', asy
 });
 
 // "Invalid input!" rings its bell as it appears, then stays through its pause
-// with frames drawn all the while.
-test('"Invalid input!" stays on the page through its pause, with its bell', async (page) => {
+// with frames drawn all the while. In WebKitGTK the message stands only 60
+// to 80 ms, in which it draws a frame or two under Xvfb: too few to tell a
+// page that draws from one that does not. Its frames are judged through the
+// answer's longer pause instead.
+test('"Invalid input!" stays on the page through its pause, with its bell', async (page, { engine }) => {
     await waitForMenu(page);
     await forgetTheRecords(page);
     await typeLine(page, '0');
@@ -213,7 +216,10 @@ test('"Invalid input!" stays on the page through its pause, with its bell', asyn
     const drawnWithin = 250;
     assert.ok(bells.some((ring) => ring.at > shownAt - drawnWithin && ring.at < goneAt),
         'no bell while the message was shown');
-    assert.ok(frames.length >= 2, `only ${frames.length} frames drawn while the message was shown`);
+    if (engine !== 'WebKitGTK') {
+        assert.ok(frames.length >= 2,
+            `only ${frames.length} frames drawn in the ${(goneAt - shownAt).toFixed(0)} ms the message was shown`);
+    }
 });
 
 test('falling stars land in columns 1, 21, 41 and 61', async (page) => {
@@ -682,7 +688,15 @@ for (const [form, keyboard] of Object.entries(KEYBOARDS)) {
         await sendAtFullSpeed(session, type('\n'));
         await waitFor(page, 'the answer', (rows) => rows[0] === '1.23457e+07! equals inf');
         await waitForMenu(page);
-        await sendAtFullSpeed(session, type('1\n2\n10\n'));
+        // A finger scrolls back to the answer; what is typed next brings the
+        // prompt back into view, then the next screens.
+        const box = await terminalBox(page);
+        await swipe(session, Math.min(box.width - 20, 150), 100, 100 + 20 * box.row);
+        assert.ok((await view(page)).top < (await view(page)).bottom, 'the swipe did not scroll back');
+        await sendAtFullSpeed(session, type('1'));
+        await checkViewAtTheBottom(page, 'a character typed');
+        await waitFor(page, 'the echo in view', (rows) => rows[10] === 'Select an option:> 1');
+        await sendAtFullSpeed(session, type('\n2\n10\n'));
         await waitFor(page, 'the answer', (rows) => rows[0] === '2^10 equals 1024');
         await session.detach();
     }, CHROMIUM_PHONE);
