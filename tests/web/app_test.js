@@ -70,7 +70,7 @@ async function factorialOfFive(page) {
 }
 
 // Which release the page's script and the program each are, which must be
-// one and the same.
+// one and the same, once the program waits at its menu.
 async function releaseRunning(page) {
     const script = await page.evaluate(() => document.documentElement.dataset.release || 'A');
     await waitFor(page, 'the menu', atTheMenu);
@@ -113,6 +113,9 @@ test('served: installable, its manifest as a launcher reads it, its service work
     await page.close();
 });
 
+// page_test.js opens the served page offline in every engine; here it is
+// the app's own step, between its install and its update: the release it
+// keeps, under a school's path, in the profile it was installed in.
 test('served: with the web server stopped, the page opens and answers', async (site) => {
     await site.stop();
     const page = await open(site.browser, site.url);
@@ -143,14 +146,14 @@ test('served: a new release is fetched in the background and takes over whole at
     assert.equal(await releaseRunning(another), 'A');
     await checkClean(another);
     await another.close();
-    await factorialOfFive(page);
+    await answerAFactorial(page);
     assert.equal(await releaseRunning(page), 'A');
     await checkClean(page);
     await page.close();
 
     const next = await open(site.browser, site.url);
     assert.equal(await releaseRunning(next), 'B');
-    await factorialOfFive(next);
+    await answerAFactorial(next);
     const releases = await next.evaluate(() => caches.keys());
     assert.equal(releases.length, 1, `releases kept: ${releases}`);
     await checkClean(next);
