@@ -6,6 +6,11 @@
 // Output never moves the view: a student reading back through the history
 // stays there while an answer or the falling stars arrive below, as in a
 // terminal. Only what is typed brings the view back (line-discipline.js).
+//
+// The page's scripts are plain scripts, which the single file can hold
+// inline, and so share one global scope: each keeps its own names inside a
+// function of its own and offers the others only what it names here, as
+// this one offers `terminal`, `screenOutput` and `rowHeight`.
 'use strict';
 
 const COLUMNS = 80;
