@@ -382,21 +382,43 @@ for (const how of ['Shift+PageUp', 'the wheel']) {
     });
 }
 
+// The view is scrolled back a page, as a finger's swipe scrolls it, at the
+// first write of the program's that scrolls the terminal after the Enter
+// that starts the answer or the stars: so everything after comes while the
+// student reads back, however fast the engine draws it. Gives the row the
+// view then had at its top.
+async function scrollBackAtTheNextScroll(page) {
+    await page.evaluate(() => {
+        window.scrolledBackTo = null;
+        const from = terminal.buffer.active.baseY;
+        const listener = terminal.onWriteParsed(() => {
+            if (terminal.buffer.active.baseY > from) {
+                listener.dispose();
+                terminal.scrollLines(-terminal.rows);
+                window.scrolledBackTo = terminal.buffer.active.viewportY;
+            }
+        });
+    });
+}
+
 test('scrolled back while an answer is held or the stars fall, the view stays until a key is typed', async (page) => {
     await waitForMenu(page);
-    await answerAFactorial(page);
-    const heldAt = await scrollBack(page, 'Shift+PageUp');
+    await typeLine(page, '2');
+    await waitFor(page, 'the question', (rows) => rows[0] === 'Enter a positive integer:');
+    await page.keyboard.type('5');
+    await scrollBackAtTheNextScroll(page);
+    await page.keyboard.press('Enter');
     await programAtTheMenu(page);
-    assert.equal((await view(page)).top, heldAt, 'the menu after the answer moved the view');
+    const held = await page.evaluate(() => window.scrolledBackTo);
+    assert.equal((await view(page)).top, held, 'the answer and the menu after it moved the view');
     await page.keyboard.type('4');
     await checkViewAtTheBottom(page, 'a key typed');
+    await scrollBackAtTheNextScroll(page);
     await page.keyboard.press('Enter');
-    await waitFor(page, 'the stars', (rows) => rows.some((row) => row.includes('*')));
-    const starsAt = await scrollBack(page, 'Shift+PageUp');
     await programAtTheMenu(page);
     const { top, bottom } = await view(page);
-    assert.equal(top, starsAt, 'the stars moved the view');
-    assert.ok(bottom > top + 100, 'the stars were over before the view was scrolled back');
+    assert.equal(top, await page.evaluate(() => window.scrolledBackTo), 'the stars moved the view');
+    assert.ok(bottom > top + 1000, 'the stars never came below the view');
     await page.keyboard.type('2');
     await checkViewAtTheBottom(page, 'a key typed');
     await waitFor(page, 'the echo in view', (rows) => rows[10] === 'Select an option:> 2');
@@ -492,6 +514,7 @@ test('no accessibility checker fault at the menu and after the end; everything u
     now = await focus();
     assert.ok(now.button && now.outline !== 'none', 'Start again has no visible focus');
     assert.ok((await announcements(page)).includes('The program has ended.'), 'the end was not announced');
+    await forgetTheRecords(page);
     await page.keyboard.press('Enter');
     await waitForMenu(page);
     assert.ok((await focus()).typing, 'typing has not the focus after Start again');
@@ -561,6 +584,7 @@ test('Ctrl-D ends the input; the page says so and starts again', async (page) =>
     await page.waitForSelector('#ended:not([hidden])', { timeout: WAIT_MS });
     const said = await page.$eval('#ended', (element) => element.textContent);
     assert.match(said, /The program has ended/);
+    await forgetTheRecords(page);
     await page.click('#again');
     await waitForMenu(page);
     await typeLine(page, '5');

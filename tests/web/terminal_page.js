@@ -12,6 +12,7 @@ const path = require('node:path');
 // loaded 2-core machine needs, so that it bounds a failure and never
 // expects a fast machine.
 const WAIT_MS = 60000;
+const POLL_MS = 50;
 
 const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
     '.webmanifest': 'application/manifest+json', '.png': 'image/png' };
@@ -81,9 +82,11 @@ const menuShown = (rows) => rows[10] === MENU_ROWS[10] && rows[1] === MENU_ROWS[
 
 // Waits, within WAIT_MS, until the rows as drawn pass the test, and gives
 // them. It reads the page's record of its rows, on from the one the last
-// wait found, so that a screen that stayed only through a pause is found
-// however late it is looked for, and the waits follow the screens in the
-// order they were drawn. A page opened anew is read from its start.
+// wait found, that one included, so that a screen that stayed only through
+// a pause is found however late it is looked for, and the waits follow the
+// screens in the order they were drawn. A page opened anew is read from its
+// start. Nothing drawn can be missed, so the page is asked only every
+// POLL_MS, which leaves an engine on a busy machine its time to draw.
 async function waitFor(page, what, test) {
     const started = Date.now();
     for (;;) {
@@ -96,7 +99,7 @@ async function waitFor(page, what, test) {
         }
         const found = records.findIndex(test);
         if (found >= 0) {
-            page.readFrom += found + 1;
+            page.readFrom += found;
             return records[found];
         }
         page.readFrom += records.length;
@@ -104,7 +107,7 @@ async function waitFor(page, what, test) {
             const rows = records.length > 0 ? records[records.length - 1] : await rowsOnPage(page);
             throw new Error(`${what} never came; the screen:\n${rows.join('\n')}`);
         }
-        await new Promise((resolve) => setTimeout(resolve, 20));
+        await new Promise((resolve) => setTimeout(resolve, POLL_MS));
     }
 }
 
