@@ -346,12 +346,14 @@ async function checkViewAtTheBottom(page, when) {
     assert.equal(top, bottom, `${when}, the view stayed at row ${top} of the history, not at the bottom, ${bottom}`);
 }
 
-// The program waits at its menu below, whether or not it is in view.
-const programAtTheMenu = (page) => waitInPage(page, 'the menu below the view', () => {
+// The program waits at its menu below, whether or not it is in view, and
+// the terminal has scrolled past the given top row on its way there.
+const programAtTheMenu = (page, past) => waitInPage(page, 'the menu below the view', (pastRow) => {
     const buffer = terminal.buffer.active;
     const row = (at) => buffer.getLine(buffer.baseY + at).translateToString().trimEnd();
-    return row(10) === 'Select an option:>' && row(1).includes('MENU') && !row(0).includes('*');
-});
+    return buffer.baseY > pastRow && row(10) === 'Select an option:>' && row(1).includes('MENU') &&
+        !row(0).includes('*');
+}, past);
 
 for (const how of ['Shift+PageUp', 'the wheel']) {
     test(`scrolled back by ${how}, what is typed brings the prompt, the next screen and its answer into view; ` +
@@ -385,10 +387,10 @@ for (const how of ['Shift+PageUp', 'the wheel']) {
 // The view is scrolled back a page, as a finger's swipe scrolls it, at the
 // first write of the program's that scrolls the terminal after the Enter
 // that starts the answer or the stars: so everything after comes while the
-// student reads back, however fast the engine draws it. Gives the row the
-// view then had at its top.
+// student reads back, however fast the engine draws it. Gives the top row
+// the terminal had before.
 async function scrollBackAtTheNextScroll(page) {
-    await page.evaluate(() => {
+    return page.evaluate(() => {
         window.scrolledBackTo = null;
         const from = terminal.buffer.active.baseY;
         const listener = terminal.onWriteParsed(() => {
@@ -398,6 +400,7 @@ async function scrollBackAtTheNextScroll(page) {
                 window.scrolledBackTo = terminal.buffer.active.viewportY;
             }
         });
+        return from;
     });
 }
 
@@ -406,18 +409,21 @@ test('scrolled back while an answer is held or the stars fall, the view stays un
     await typeLine(page, '2');
     await waitFor(page, 'the question', (rows) => rows[0] === 'Enter a positive integer:');
     await page.keyboard.type('5');
-    await scrollBackAtTheNextScroll(page);
+    let before = await scrollBackAtTheNextScroll(page);
     await page.keyboard.press('Enter');
-    await programAtTheMenu(page);
+    await programAtTheMenu(page, before);
     const held = await page.evaluate(() => window.scrolledBackTo);
+    assert.notEqual(held, null, 'the clear before the answer never scrolled the terminal');
     assert.equal((await view(page)).top, held, 'the answer and the menu after it moved the view');
     await page.keyboard.type('4');
     await checkViewAtTheBottom(page, 'a key typed');
-    await scrollBackAtTheNextScroll(page);
+    before = await scrollBackAtTheNextScroll(page);
     await page.keyboard.press('Enter');
-    await programAtTheMenu(page);
+    await programAtTheMenu(page, before);
     const { top, bottom } = await view(page);
-    assert.equal(top, await page.evaluate(() => window.scrolledBackTo), 'the stars moved the view');
+    const starsAt = await page.evaluate(() => window.scrolledBackTo);
+    assert.notEqual(starsAt, null, 'the stars never scrolled the terminal');
+    assert.equal(top, starsAt, 'the stars moved the view');
     assert.ok(bottom > top + 1000, 'the stars never came below the view');
     await page.keyboard.type('2');
     await checkViewAtTheBottom(page, 'a key typed');
