@@ -29,38 +29,70 @@ const terminal = new Terminal({
 });
 terminal.open(document.getElementById('screen'));
 
+// What the program writes is gathered and drawn with the next frame, one
+// screen at a time. The program's clear is its only escape sequence, and
+// each clear is one write; the text it empties is drawn, and its frame
+// painted, before the clear is taken in. An engine that falls behind would
+// otherwise take "Invalid input!" and the clear that follows its pause in
+// one frame, and never show the message at all.
 const screenOutput = (() => {
-    let gathered = [];
-    let frameAsked = false;
+    const ESC = 0x1b;
+    // The screens waiting to be drawn, each a list of pieces; the last is
+    // the one the program writes to.
+    let screens = [[]];
+    // A frame is asked for, or a screen's write is not yet taken in: the
+    // next screen waits for it.
+    let drawing = false;
     let held = false;
 
-    function drawGathered() {
-        frameAsked = false;
-        if (held || gathered.length === 0) {
-            return;
-        }
-        const pieces = gathered;
-        gathered = [];
+    function joined(pieces) {
         let size = 0;
         for (const piece of pieces) {
             size += piece.length;
         }
-        const joined = new Uint8Array(size);
+        const bytes = new Uint8Array(size);
         let at = 0;
         for (const piece of pieces) {
-            joined.set(piece, at);
+            bytes.set(piece, at);
             at += piece.length;
         }
-        terminal.write(joined);
+        return bytes;
     }
 
-    // Bytes to draw with the next frame.
-    function show(bytes) {
-        gathered.push(bytes);
-        if (!frameAsked) {
-            frameAsked = true;
-            requestAnimationFrame(drawGathered);
+    // xterm.js asks for the frame that draws a write as it takes the write
+    // in, before it calls back; the frame asked for here comes after it.
+    function drawNextScreen() {
+        if (held || screens[0].length === 0) {
+            drawing = false;
+            return;
         }
+        const pieces = screens.shift();
+        if (screens.length === 0) {
+            screens.push([]);
+        }
+        terminal.write(joined(pieces), () => requestAnimationFrame(drawNextScreen));
+    }
+
+    function drawSoon() {
+        if (!drawing) {
+            drawing = true;
+            requestAnimationFrame(drawNextScreen);
+        }
+    }
+
+    // Bytes to draw with the next frame, or after the screen before them.
+    function show(bytes) {
+        const writing = screens[screens.length - 1];
+        const clearAt = bytes.indexOf(ESC);
+        if (clearAt > 0) {
+            writing.push(bytes.subarray(0, clearAt));
+            screens.push([bytes.subarray(clearAt)]);
+        } else if (clearAt === 0 && writing.length > 0) {
+            screens.push([bytes]);
+        } else {
+            writing.push(bytes);
+        }
+        drawSoon();
     }
 
     const encoder = new TextEncoder();
@@ -68,17 +100,25 @@ const screenOutput = (() => {
         show(encoder.encode(text));
     }
 
-    // Nothing gathered is drawn until `release`, which draws it at once.
+    // Everything gathered, drawn at once.
+    function drawNow() {
+        if (!held) {
+            terminal.write(joined(screens.flat()));
+            screens = [[]];
+        }
+    }
+
+    // Nothing gathered is drawn until `release`.
     function hold() {
         held = true;
     }
 
     function release() {
         held = false;
-        drawGathered();
+        drawSoon();
     }
 
-    return { show, showText, drawNow: drawGathered, hold, release };
+    return { show, showText, drawNow, hold, release };
 })();
 
 // The height of a row as drawn, scaled with the terminal; 16 px before the

@@ -36,6 +36,7 @@ function recordThePage() {
     window.Worker = class extends PageWorker {
         constructor(...args) {
             super(...args);
+            window.programWorker = this;
             this.addEventListener('message', (message) => window.fromWorker.push(message.data.output
                 ? { output: decoder.decode(message.data.output) } : message.data));
         }
@@ -220,6 +221,36 @@ test('"Invalid input!" stays on the page through its pause, with its bell', asyn
         assert.ok(frames.length >= 2,
             `only ${frames.length} frames drawn in the ${(goneAt - shownAt).toFixed(0)} ms the message was shown`);
     }
+});
+
+// A page that falls behind its worker takes the writes of several frames
+// in one task: here "Invalid input!" and, after its pause, the clear and the
+// menu, as the program wrote them a moment before. The message is still
+// drawn, and a frame painted with it, before the clear takes it away.
+test('writes of two screens taken at once, as by a page that fell behind: each is drawn for a frame', async (page) => {
+    await waitForMenu(page);
+    await page.evaluate(() => {
+        window.fromWorker = [];
+    });
+    const message = 'Invalid input!';
+    await typeLine(page, '0');
+    await waitFor(page, `"${message}"`, (rows) => rows.includes(message));
+    await waitForMenu(page);
+    await forgetTheRecords(page);
+    await page.evaluate(() => {
+        const encoder = new TextEncoder();
+        for (const { output } of window.fromWorker.filter((data) => data.output)) {
+            window.programWorker.dispatchEvent(new MessageEvent('message', { data: { output: encoder.encode(output) } }));
+        }
+    });
+    await waitFor(page, `"${message}" again`, (rows) => rows.includes(message));
+    await waitForMenu(page);
+    const shownAt = await firstSeen(page, message);
+    const framesWhileShown = await page.evaluate((shown, wanted) => {
+        const gone = window.seen.find((record) => record.at > shown && !record.rows.includes(wanted));
+        return window.frames.filter((at) => at > shown && at < gone.at).length;
+    }, shownAt, message);
+    assert.ok(framesWhileShown >= 1, 'no frame was drawn with the message');
 });
 
 test('falling stars land in columns 1, 21, 41 and 61', async (page) => {
