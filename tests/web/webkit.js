@@ -76,8 +76,9 @@ async function withWebKit(preloads, use) {
             openPage.errors.push(line);
         }
     });
+    const args = ['--automation', `--preload=${preloadFile}`, `--data=${path.join(folder, 'data')}`];
     const { sessionId } = await command(base, 'POST', '/session', { capabilities: { alwaysMatch: {
-        'webkitgtk:browserOptions': { binary: SHELL, args: ['--automation', `--preload=${preloadFile}`] } } } });
+        'webkitgtk:browserOptions': { binary: SHELL, args } } } });
     const session = (method, where, body) => command(base, method, `/session/${sessionId}${where}`, body);
     const keys = (actions) => session('POST', '/actions', { actions: [{ type: 'key', id: 'keyboard', actions }] });
     const script = (source, args) => session('POST', '/execute/async', { script: `

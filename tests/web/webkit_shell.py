@@ -4,7 +4,9 @@
 # message of its pages to standard output, where the tests read them. The
 # MiniBrowser writes none under automation, so a page's errors would stay
 # unseen. `--preload=FILE` runs FILE in every page before the page's own
-# scripts.
+# scripts. `--data=FOLDER` keeps the pages' storage, their service workers
+# and caches in FOLDER, so that each run starts as a fresh profile does in
+# the other engines rather than from the last run's.
 import sys
 
 import gi
@@ -14,12 +16,16 @@ gi.require_version("WebKit2", "4.1")
 from gi.repository import Gtk, WebKit2  # noqa: E402
 
 preload = None
+data = None
 for argument in sys.argv[1:]:
     if argument.startswith("--preload="):
         with open(argument.split("=", 1)[1], encoding="utf-8") as script:
             preload = script.read()
+    elif argument.startswith("--data="):
+        data = argument.split("=", 1)[1]
 
-context = WebKit2.WebContext.get_default()
+context = WebKit2.WebContext(website_data_manager=WebKit2.WebsiteDataManager(
+    base_data_directory=data, base_cache_directory=data))
 context.set_automation_allowed(True)
 windows = []
 
