@@ -29,20 +29,21 @@ const terminal = new Terminal({
 });
 terminal.open(document.getElementById('screen'));
 
-// What the program writes is gathered and drawn with the next frame, one
-// screen at a time. The program's clear is its only escape sequence, and
-// each clear is one write; the text it empties is drawn, and its frame
-// painted, before the clear is taken in. An engine that falls behind would
-// otherwise take "Invalid input!" and the clear that follows its pause in
-// one frame, and never show the message at all.
+// What the program writes is gathered and drawn with the next frame. The
+// program's clear is its only escape sequence, and each clear is one write:
+// a write's first escape byte begins a new screen. That screen waits until
+// the one before it has been taken in by xterm.js and drawn, and a frame
+// painted with it. An engine that falls behind would otherwise take
+// "Invalid input!" and the clear that follows its pause in one frame, and
+// never show the message at all.
 const screenOutput = (() => {
     const ESC = 0x1b;
-    // The screens waiting to be drawn, each a list of pieces; the last is
-    // the one the program writes to.
+    // The pieces of each screen not yet drawn: the first is drawn next, the
+    // last is the one the program writes to.
     let screens = [[]];
-    // A frame is asked for, or a screen's write is not yet taken in: the
-    // next screen waits for it.
-    let drawing = false;
+    let frameAsked = false;
+    // The screen before the first has not yet been drawn.
+    let waitingForScreen = false;
     let held = false;
 
     function joined(pieces) {
@@ -60,39 +61,44 @@ const screenOutput = (() => {
     }
 
     // xterm.js asks for the frame that draws a write as it takes the write
-    // in, before it calls back; the frame asked for here comes after it.
-    function drawNextScreen() {
-        if (held || screens[0].length === 0) {
-            drawing = false;
+    // in, before it calls back: the frame asked for in the callback comes
+    // after that one.
+    function drawGathered() {
+        frameAsked = false;
+        if (held || waitingForScreen) {
             return;
         }
-        const pieces = screens.shift();
-        if (screens.length === 0) {
-            screens.push([]);
-        }
-        terminal.write(joined(pieces), () => requestAnimationFrame(drawNextScreen));
-    }
-
-    function drawSoon() {
-        if (!drawing) {
-            drawing = true;
-            requestAnimationFrame(drawNextScreen);
+        if (screens.length > 1) {
+            waitingForScreen = true;
+            terminal.write(joined(screens.shift()), () => requestAnimationFrame(() => {
+                waitingForScreen = false;
+                drawGathered();
+            }));
+        } else if (screens[0].length > 0) {
+            terminal.write(joined(screens[0]));
+            screens[0] = [];
         }
     }
 
-    // Bytes to draw with the next frame, or after the screen before them.
+    function askForFrame() {
+        if (!frameAsked) {
+            frameAsked = true;
+            requestAnimationFrame(drawGathered);
+        }
+    }
+
+    // Bytes to draw with the next frame, or once the screen before them is.
     function show(bytes) {
-        const writing = screens[screens.length - 1];
         const clearAt = bytes.indexOf(ESC);
-        if (clearAt > 0) {
-            writing.push(bytes.subarray(0, clearAt));
-            screens.push([bytes.subarray(clearAt)]);
-        } else if (clearAt === 0 && writing.length > 0) {
-            screens.push([bytes]);
+        if (clearAt < 0) {
+            screens[screens.length - 1].push(bytes);
         } else {
-            writing.push(bytes);
+            if (clearAt > 0) {
+                screens[screens.length - 1].push(bytes.subarray(0, clearAt));
+            }
+            screens.push([bytes.subarray(clearAt)]);
         }
-        drawSoon();
+        askForFrame();
     }
 
     const encoder = new TextEncoder();
@@ -115,7 +121,7 @@ const screenOutput = (() => {
 
     function release() {
         held = false;
-        drawSoon();
+        askForFrame();
     }
 
     return { show, showText, drawNow, hold, release };

@@ -237,20 +237,25 @@ test('writes of two screens taken at once, as by a page that fell behind: each i
     await waitFor(page, `"${message}"`, (rows) => rows.includes(message));
     await waitForMenu(page);
     await forgetTheRecords(page);
-    await page.evaluate(() => {
+    // Each change of the rows is marked with the frames begun before it: a
+    // clock could not tell two moments of one frame apart, as Firefox gives
+    // a page whole milliseconds.
+    await page.evaluate((wanted) => {
+        window.messageChanges = [];
+        new MutationObserver(() => window.messageChanges.push({ frames: window.frames.length,
+            shown: window.rowsNow().includes(wanted) }))
+            .observe(document.getElementById('screen'), { subtree: true, childList: true, characterData: true });
         const encoder = new TextEncoder();
         for (const { output } of window.fromWorker.filter((data) => data.output)) {
             window.programWorker.dispatchEvent(new MessageEvent('message', { data: { output: encoder.encode(output) } }));
         }
-    });
+    }, message);
     await waitFor(page, `"${message}" again`, (rows) => rows.includes(message));
     await waitForMenu(page);
-    const shownAt = await firstSeen(page, message);
-    const framesWhileShown = await page.evaluate((shown, wanted) => {
-        const gone = window.seen.find((record) => record.at > shown && !record.rows.includes(wanted));
-        return window.frames.filter((at) => at > shown && at < gone.at).length;
-    }, shownAt, message);
-    assert.ok(framesWhileShown >= 1, 'no frame was drawn with the message');
+    const changes = await page.evaluate(() => window.messageChanges);
+    const shown = changes.findIndex((change) => change.shown);
+    const gone = changes.findIndex((change, at) => at > shown && !change.shown);
+    assert.ok(changes[gone].frames > changes[shown].frames, 'no frame began while the message was drawn');
 });
 
 test('falling stars land in columns 1, 21, 41 and 61', async (page) => {
