@@ -34,12 +34,8 @@ while :; do
     esac
 done
 command=$(printf '%q ' "$@")
-socket="algebra-practice-kept-$$"
-work=$(mktemp -d)
-tmux_() { tmux -L "$socket" -f "$work/tmux.conf" "$@"; }
-trap 'tmux_ kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
 # Room for every row the stars scroll past.
-printf 'set -g history-limit 10000\nset -g scroll-on-clear off\n' >"$work/tmux.conf"
+. "$(dirname "$0")/tmux_server.sh" kept 'set -g history-limit 10000' 'set -g scroll-on-clear off'
 
 fail() {
     echo "FAIL at ${columns}x$rows: $1" >&2

@@ -6,10 +6,8 @@
 # path, or wine and the Windows build.
 set -euo pipefail
 command=$(printf '%q ' "$@")
-socket="algebra-practice-test-$$"
-exit_status=$(mktemp)
-tmux_() { tmux -L "$socket" -f /dev/null "$@"; }
-trap 'tmux_ kill-server 2>/dev/null || true; rm -f "$exit_status"' EXIT
+. "$(dirname "$0")/tmux_server.sh" test
+exit_status=$work/status
 
 fail() {
     echo "FAIL: $1" >&2

@@ -4,10 +4,7 @@
 # item and the prompt whole. strace records the writes of a run in tmux.
 set -euo pipefail
 program=$1
-socket="algebra-practice-writes-$$"
-work=$(mktemp -d)
-tmux_() { tmux -L "$socket" -f /dev/null "$@"; }
-trap 'tmux_ kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
+. "$(dirname "$0")/tmux_server.sh" writes
 
 tmux_ new-session -d -x 80 -y 24 \
     "strace -o '$work/writes' -e trace=write -e signal=none -s 200 '$program'; touch '$work/done'"

@@ -13,12 +13,8 @@ if [ "${1:-}" = --menu-only ]; then
     shift
 fi
 command=$(printf '%q ' "$@")
-socket="algebra-practice-wide-$$"
-work=$(mktemp -d)
-tmux_() { tmux -L "$socket" -f "$work/tmux.conf" "$@"; }
-trap 'tmux_ kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
 # Room in the history for every row the stars scroll past.
-echo 'set -g history-limit 10000' > "$work/tmux.conf"
+. "$(dirname "$0")/tmux_server.sh" wide 'set -g history-limit 10000'
 
 width=0
 fail() {
