@@ -1,13 +1,23 @@
-// The terminal's fit to the window. xterm.js draws 80x24 cells of a fixed
-// font size; here the whole terminal is scaled to fill as much of the
-// window as keeps its 80x24 shape, and again whenever the window changes,
-// as it does when a phone or tablet is turned.
+// The terminal's fit to the window. Its font size is chosen so that its
+// 80x24 cells fill as much of the window as keeps that shape, and chosen
+// again whenever the window changes, as it does when a phone or tablet is
+// turned. The size is xterm.js's own, so that it maps the mouse to the cells
+// that are drawn under it: a terminal scaled from outside would select other
+// text than the mouse is dragged over.
 //
 // On a window taller than wide, a phone held upright, that would leave its
 // text too small to read: there it keeps legible rows, as wide as they
 // come, and its own box pans sideways to their far end. The page itself is
 // never wider than the window: a phone zooms a wider page to fit, and keeps
 // that zoom when it is turned.
+//
+// A desktop browser's zoom makes the window smaller in the page's pixels,
+// and the fit alone would make the text smaller to match. So the terminal
+// is fitted to the window as it is at 100 %, and a zoom enlarges it as it
+// does any page; the terminal then pans, sideways in its box and up and
+// down with the page.
+//
+// Offers nothing. Uses: `terminal`, `rowHeight` (terminal.js).
 'use strict';
 
 (() => {
@@ -18,25 +28,57 @@
     // their margins (8 px and 24 px, terminal.css), and 8 px more, so that
     // rounding never brings a scroll bar.
     const MARGINS_PX = 40;
+    // The terminal's padding on each side (terminal.css).
+    const PADDING_PX = 8;
+    // Each fit starts from the same font size, so that a window brought to
+    // a size fits as one opened at that size does. xterm.js rounds each row
+    // to the screen's pixels, so the size worked out from it is then
+    // nudged, at most TRIES times, until the rows fit, or are legible.
+    const FIRST_FONT_PX = 16;
+    const TRIES = 4;
+    const NUDGE_PX = 0.01;
 
     const heading = document.querySelector('h1');
-    const fit = document.getElementById('fit');
     const screen = document.getElementById('screen');
     const ended = document.getElementById('ended');
+    const aMouse = window.matchMedia('(pointer: fine)');
+
+    // The browser's zoom, as a desktop browser shows it: its window's outer
+    // width against the page's. A phone or tablet, or a window at 100 %,
+    // gives 1.
+    function browserZoom() {
+        const zoom = window.outerWidth / window.innerWidth;
+        return aMouse.matches && window.outerWidth > 0 && Math.abs(zoom - 1) > 0.05 ? zoom : 1;
+    }
+
+    // The terminal's cells as drawn, without its padding.
+    function cells() {
+        return { width: screen.offsetWidth - 2 * PADDING_PX, height: screen.offsetHeight - 2 * PADDING_PX };
+    }
 
     function fitToWindow() {
-        screen.style.transform = '';
-        const width = screen.offsetWidth;
-        const height = screen.offsetHeight;
+        const zoom = browserZoom();
         const windowWidth = document.documentElement.clientWidth;
-        const room = window.innerHeight - heading.offsetHeight - ended.offsetHeight - MARGINS_PX;
-        let scale = Math.max(0.1, Math.min(windowWidth / width, room / height));
-        if (window.innerHeight > windowWidth) {
-            scale = Math.max(scale, LEGIBLE_ROW_PX / rowHeight());
+        const room = {
+            width: windowWidth * zoom - 2 * PADDING_PX,
+            height: window.innerHeight * zoom - heading.offsetHeight - ended.offsetHeight - MARGINS_PX - 2 * PADDING_PX,
+        };
+        const fits = ({ width, height }) => width <= room.width && height <= room.height;
+        const scaleToFit = ({ width, height }) => Math.min(room.width / width, room.height / height);
+
+        terminal.options.fontSize = FIRST_FONT_PX;
+        const fittingSize = FIRST_FONT_PX * scaleToFit(cells());
+        const legibleSize = FIRST_FONT_PX * (LEGIBLE_ROW_PX / rowHeight());
+        const legibleFirst = window.innerHeight > windowWidth && legibleSize > fittingSize;
+        let size = legibleFirst ? legibleSize : fittingSize;
+        for (let tries = 0; tries <= TRIES; tries++) {
+            terminal.options.fontSize = Math.max(1, size);
+            if (legibleFirst ? rowHeight() >= LEGIBLE_ROW_PX : fits(cells())) {
+                return;
+            }
+            size = legibleFirst ? size * (LEGIBLE_ROW_PX / rowHeight()) + NUDGE_PX
+                : size * scaleToFit(cells()) - NUDGE_PX;
         }
-        screen.style.transform = `scale(${scale})`;
-        fit.style.width = `${width * scale}px`;
-        fit.style.height = `${height * scale}px`;
     }
     window.addEventListener('resize', fitToWindow);
     fitToWindow();

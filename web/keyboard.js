@@ -14,6 +14,9 @@
 // The box holds the line being typed, as an on-screen keyboard expects of
 // the field it types into: its Backspace then has a character to delete,
 // and so sends one.
+//
+// Offers nothing. Uses: `terminal` (terminal.js), `lineDiscipline` and its
+// keys `CTRL_C`, `CTRL_D`, `CTRL_U`, `CTRL_W` (line-discipline.js).
 'use strict';
 
 (() => {
@@ -42,6 +45,25 @@
         return event.key.length === 1 && !event.ctrlKey && !event.altKey && !event.metaKey;
     }
 
+    // Ctrl and a letter: the line discipline's own keys, and the
+    // clipboard's. Ctrl+C copies what is selected and is otherwise the
+    // interrupt; Ctrl+V is left to the browser, whose paste xterm.js
+    // types. xterm.js would cancel both and type their control codes.
+    const CTRL_KEYS = { d: CTRL_D, u: CTRL_U, w: CTRL_W };
+    function ctrlKey(event) {
+        if (!event.ctrlKey || event.altKey || event.metaKey) {
+            return null;
+        }
+        const letter = event.key.toLowerCase();
+        if (letter === 'c') {
+            return terminal.hasSelection() ? 'browser' : CTRL_C;
+        }
+        if (letter === 'v') {
+            return 'browser';
+        }
+        return CTRL_KEYS[letter] || null;
+    }
+
     takeEvent('keydown', (event) => {
         if (event.isComposing || event.keyCode === 229 || keyTypes(event)) {
             // The character arrives as an input event.
@@ -50,14 +72,14 @@
         }
         const key = event.key === 'Enter' || event.keyCode === 13 ? '\r'
             : event.key === 'Backspace' || event.keyCode === 8 ? '\b'
-            : event.ctrlKey && !event.altKey && !event.metaKey && event.key.toLowerCase() === 'd' ? CTRL_D : null;
-        if (key !== null) {
+            : ctrlKey(event);
+        if (key === 'browser') {
+            event.stopPropagation();
+        } else if (key !== null) {
             event.stopPropagation();
             event.preventDefault();
-            if (key === '\b') {
-                inputBox.value = inputBox.value.slice(0, -1);
-            }
             lineDiscipline.type(key);
+            inputBox.value = lineDiscipline.typed();
         }
     });
     takeEvent('keypress', (event) => event.stopPropagation());
@@ -76,11 +98,14 @@
         lineDiscipline.type(event.data || '');
     });
 
-    // Every input other than a composition's is typed as it comes.
+    // Every input other than a composition's or a paste's is typed as it
+    // comes. xterm.js types a paste from its paste event, and leaves the
+    // browser to put it in the box as well.
     const LINE_BREAKS = ['insertLineBreak', 'insertParagraph'];
     takeEvent('input', (event) => {
         event.stopPropagation();
-        if (event.isComposing || event.inputType.includes('Composition')) {
+        if (event.isComposing || event.inputType.includes('Composition') || event.inputType.startsWith('insertFrom')) {
+            inputBox.value = lineDiscipline.typed();
             return;
         }
         if (LINE_BREAKS.includes(event.inputType)) {
@@ -101,6 +126,14 @@
         }
     });
 
-    // A tap on a phone or tablet brings up its keyboard.
-    screen.addEventListener('click', () => terminal.focus());
+    // A tap on a phone or tablet brings up its keyboard. A click anywhere
+    // else on the page, but on its button or a link, or in the middle of
+    // selecting its text, brings the focus back to the terminal too, so
+    // that what is typed next is not lost.
+    document.addEventListener('click', (event) => {
+        if (event.target.closest('#screen') ||
+            (!event.target.closest('button, a') && document.getSelection().isCollapsed)) {
+            terminal.focus();
+        }
+    });
 })();

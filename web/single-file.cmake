@@ -19,24 +19,26 @@ file(READ "${PAGE}/index.html" page)
 # The served page's policy, and what is said of it, give way to this file's.
 string(REGEX REPLACE "<!--[^>]*-->\n<meta http-equiv=\"Content-Security-Policy\" content=\"[^\"]*\">"
     "<meta http-equiv=\"Content-Security-Policy\" content=\"@POLICY@\">" page "${page}")
-string(REPLACE "<link rel=\"manifest\" href=\"manifest.webmanifest\">\n<link rel=\"icon\" href=\"icon-192.png\">\n"
-    "" page "${page}")
-string(REPLACE "<script src=\"install.js\"></script>\n" "" page "${page}")
+string(REPLACE "<link rel=\"icon\" href=\"icon-192.png\">\n" "" page "${page}")
+string(REPLACE "<script src=\"install.js\" defer></script>\n" "" page "${page}")
 foreach(sheet xterm.css terminal.css)
     read_inlined("${PAGE}/${sheet}" text)
     string(REPLACE "<link rel=\"stylesheet\" href=\"${sheet}\">" "<style>\n${text}</style>" page "${page}")
 endforeach()
 read_inlined("${PROGRAM}" program)
-# Every script index.html loads, in its order; page.js starts the program.
-string(REGEX MATCHALL "<script src=\"[^\"]+\"></script>" script_elements "${page}")
+# Every script index.html loads, in its order; program.js starts the
+# program, from its script just before it. Scripts inside a page run where
+# they stand, so those that wait for the page (defer) already stand at its
+# end.
+string(REGEX MATCHALL "<script src=\"[^\"]+\"( defer)?></script>" script_elements "${page}")
 set(script_digests "")
 foreach(script_element IN LISTS script_elements)
-    string(REGEX REPLACE "<script src=\"([^\"]+)\"></script>" "\\1" script "${script_element}")
+    string(REGEX REPLACE "<script src=\"([^\"]+)\"( defer)?></script>" "\\1" script "${script_element}")
     read_inlined("${PAGE}/${script}" text)
     sha256_base64("\n${text}" digest)
     string(APPEND script_digests " 'sha256-${digest}'")
     set(element "<script>\n${text}</script>")
-    if(script STREQUAL "page.js")
+    if(script STREQUAL "program.js")
         set(element "<script type=\"text/plain\" id=\"program\">\n${program}</script>\n${element}")
     endif()
     string(REPLACE "${script_element}" "${element}" page "${page}")

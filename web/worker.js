@@ -7,10 +7,13 @@
 // The messages between the page (page.js) and this worker, all of them:
 //
 //   worker to page
-//     { output: bytes }    what the program wrote, gathered: once a frame's
-//                          time has passed since the last post while the
+//     { output: bytes,     what the program wrote, gathered: once a frame's
+//       at: ms }           time has passed since the last post while the
 //                          program writes, and at once before a pause,
-//                          before a read waits and at the end;
+//                          before a read waits and at the end; `at` is the
+//                          moment of the post on the worker's own clock, so
+//                          that the page can show each screen as long as
+//                          the program held it;
 //     { waiting: true }    the program waits for a line and none is here:
 //                          its prompt, posted just before, is complete;
 //     { ended: true }      the program has ended, its last output posted
@@ -20,101 +23,107 @@
 //                          before a Ctrl-D, without one;
 //     { inputEnded: true } Ctrl-D on an empty line: the end of the input.
 //
-// It is written in the same JavaScript as the page's own files; Emscripten
-// puts it, unchanged, at the top of the program's script.
-'use strict';
+// It is written in the same JavaScript as the page's own files. Emscripten
+// puts it, unchanged, at the very top of the program's script
+// (--extern-pre-js), and its own code takes the Module object made here.
+self.Module = (() => {
+    'use strict';
 
-// ---- The program's writes, posted at most once a frame ---------------------
+    // ---- The program's writes, posted at most once a frame -----------------
 
-// A message costs the page far more than the few bytes most writes carry,
-// so the writes are gathered and posted together once a frame's time has
-// passed since the last post. What is held goes at once whenever the
-// program stops writing for a while: before a pause (the program's call),
-// when it waits for a line and when it ends.
-const FRAME_MS = 16;
-const FIRST_ROOM = 65536;
+    // A message costs the page far more than the few bytes most writes
+    // carry, so the writes are gathered and posted together once a frame's
+    // time has passed since the last post. What is held goes at once
+    // whenever the program stops writing for a while: before a pause (the
+    // program's call), when it waits for a line and when it ends.
+    const FRAME_MS = 16;
+    const FIRST_ROOM = 65536;
 
-let held = new Uint8Array(FIRST_ROOM);
-let heldSize = 0;
-let lastPost = 0;
+    let held = new Uint8Array(FIRST_ROOM);
+    let heldSize = 0;
+    let lastPost = 0;
 
-Module.postHeldWrites = () => {
-    lastPost = performance.now();
-    if (heldSize === 0) {
-        return;
+    function postHeldWrites() {
+        lastPost = performance.now();
+        if (heldSize === 0) {
+            return;
+        }
+        const bytes = held.slice(0, heldSize);
+        heldSize = 0;
+        postMessage({ output: bytes, at: lastPost }, [bytes.buffer]);
     }
-    const bytes = held.slice(0, heldSize);
-    heldSize = 0;
-    postMessage({ output: bytes }, [bytes.buffer]);
-};
 
-// The bytes are a view of the program's memory, copied before it changes.
-Module.showOnPage = (bytes) => {
-    if (heldSize + bytes.length > held.length) {
-        const larger = new Uint8Array(Math.max(2 * held.length, heldSize + bytes.length));
-        larger.set(held.subarray(0, heldSize));
-        held = larger;
+    // The bytes are a view of the program's memory, copied before it
+    // changes.
+    function showOnPage(bytes) {
+        if (heldSize + bytes.length > held.length) {
+            const larger = new Uint8Array(Math.max(2 * held.length, heldSize + bytes.length));
+            larger.set(held.subarray(0, heldSize));
+            held = larger;
+        }
+        held.set(bytes, heldSize);
+        heldSize += bytes.length;
+        if (performance.now() - lastPost >= FRAME_MS) {
+            postHeldWrites();
+        }
     }
-    held.set(bytes, heldSize);
-    heldSize += bytes.length;
-    if (performance.now() - lastPost >= FRAME_MS) {
-        Module.postHeldWrites();
-    }
-};
 
-// ---- The typed lines --------------------------------------------------------
+    // ---- The typed lines ----------------------------------------------------
 
-// A line longer than the program's read is handed over a read's room at a
-// time; the rest waits for the next read.
-const typedText = [];
-let inputEnded = false;
-let waitingRead = null;
+    // A line longer than the program's read is handed over a read's room at
+    // a time; the rest waits for the next read.
+    const typedText = [];
+    let inputEnded = false;
+    let waitingRead = null;
 
-function handOverTypedText() {
-    if (!waitingRead || (typedText.length === 0 && !inputEnded)) {
-        return;
+    function handOverTypedText() {
+        if (!waitingRead || (typedText.length === 0 && !inputEnded)) {
+            return;
+        }
+        const read = waitingRead;
+        waitingRead = null;
+        if (typedText.length === 0) {
+            read.resolve(new Uint8Array(0));
+            return;
+        }
+        const line = typedText[0];
+        if (line.length <= read.room) {
+            typedText.shift();
+            read.resolve(line);
+        } else {
+            typedText[0] = line.subarray(read.room);
+            read.resolve(line.subarray(0, read.room));
+        }
     }
-    const read = waitingRead;
-    waitingRead = null;
-    if (typedText.length === 0) {
-        read.resolve(new Uint8Array(0));
-        return;
-    }
-    const line = typedText[0];
-    if (line.length <= read.room) {
-        typedText.shift();
-        read.resolve(line);
-    } else {
-        typedText[0] = line.subarray(read.room);
-        read.resolve(line.subarray(0, read.room));
-    }
-}
 
-// The prompt goes to the page before the read waits. With nothing typed
-// yet, the page is told that the program waits: its prompt is complete.
-Module.takeTypedText = (room) => {
-    Module.postHeldWrites();
-    return new Promise((resolve) => {
-        waitingRead = { resolve, room };
-        if (typedText.length === 0 && !inputEnded) {
-            postMessage({ waiting: true });
+    // The prompt goes to the page before the read waits. With nothing typed
+    // yet, the page is told that the program waits: its prompt is complete.
+    function takeTypedText(room) {
+        postHeldWrites();
+        return new Promise((resolve) => {
+            waitingRead = { resolve, room };
+            if (typedText.length === 0 && !inputEnded) {
+                postMessage({ waiting: true });
+            }
+            handOverTypedText();
+        });
+    }
+
+    self.onmessage = ({ data }) => {
+        if (data.typed) {
+            typedText.push(data.typed);
+        } else if (data.inputEnded) {
+            inputEnded = true;
         }
         handOverTypedText();
-    });
-};
+    };
 
-self.onmessage = ({ data }) => {
-    if (data.typed) {
-        typedText.push(data.typed);
-    } else if (data.inputEnded) {
-        inputEnded = true;
+    // ---- The end ------------------------------------------------------------
+
+    function programEnded() {
+        postHeldWrites();
+        postMessage({ ended: true });
     }
-    handOverTypedText();
-};
 
-// ---- The end ----------------------------------------------------------------
-
-Module.programEnded = () => {
-    Module.postHeldWrites();
-    postMessage({ ended: true });
-};
+    return { postHeldWrites, showOnPage, takeTypedText, programEnded };
+})();

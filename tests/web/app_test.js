@@ -79,11 +79,8 @@ async function releaseRunning(page) {
     return script;
 }
 
-// Opened from a disk, index.html cannot have its manifest either, which
-// only the console says.
-async function checkClean(page, { console = true } = {}) {
-    assert.deepEqual(page.errors.filter((error) => console || !error.startsWith('console: ')), [],
-        'the page reported errors');
+async function checkClean(page) {
+    assert.deepEqual(page.errors, [], 'the page reported errors');
     assert.deepEqual(await page.evaluate(() => window.violations), [], 'the content security policy was violated');
 }
 
@@ -172,7 +169,7 @@ test('from a disk: the single file tries no service worker; index.html says, leg
     assert.match(said, /open\s+algebra-practice\.html instead/);
     assert.deepEqual(await checkerFaults(page, npmFolder), [], 'the message is hard to read');
     assert.deepEqual(await page.evaluate(() => window.registrations), []);
-    await checkClean(page, { console: false });
+    await checkClean(page);
     await page.close();
 });
 

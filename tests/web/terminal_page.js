@@ -18,9 +18,10 @@ const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/cs
     '.webmanifest': 'application/manifest+json', '.png': 'image/png' };
 
 // Serves the folder's files by name, on the given port or any free one;
-// `extra` maps further names to files. The folder may be a function that
-// names the folder of the moment.
-function serve(folder, extra = {}, port = 0) {
+// `extra` maps further names to files, and `delays` names to the
+// milliseconds their answers wait, as on a slow network. The folder may be
+// a function that names the folder of the moment.
+function serve(folder, extra = {}, port = 0, delays = {}) {
     const server = http.createServer((request, response) => {
         const name = path.basename(new URL(request.url, 'http://127.0.0.1').pathname) || 'index.html';
         const file = extra[name] || path.join(typeof folder === 'function' ? folder() : folder, name);
@@ -28,8 +29,10 @@ function serve(folder, extra = {}, port = 0) {
             response.writeHead(404).end();
             return;
         }
-        response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
-        fs.createReadStream(file).pipe(response);
+        setTimeout(() => {
+            response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
+            fs.createReadStream(file).pipe(response);
+        }, delays[name] || 0);
     });
     return new Promise((resolve) => server.listen(port, '127.0.0.1', () => resolve(server)));
 }
@@ -60,6 +63,37 @@ function recordTheRows() {
         new MutationObserver(() => window.seen.push({ at: performance.now(), rows: window.rowsNow() }))
             .observe(document.body, { subtree: true, childList: true, characterData: true });
     });
+}
+
+// Runs in the page before its own scripts: when the program's worker was
+// created, when the terminal was, and when the first key was pressed, in
+// `window.started`.
+function recordTheStart() {
+    window.started = {};
+    const PageWorker = window.Worker;
+    window.Worker = class extends PageWorker {
+        constructor(...args) {
+            window.started.worker ??= performance.now();
+            super(...args);
+        }
+    };
+    // xterm.js defines its Terminal on the global object as it loads.
+    let PageTerminal;
+    Object.defineProperty(window, 'Terminal', {
+        configurable: true,
+        get: () => PageTerminal,
+        set: (defined) => {
+            PageTerminal = class extends defined {
+                constructor(...args) {
+                    window.started.terminal ??= performance.now();
+                    super(...args);
+                }
+            };
+        },
+    });
+    window.addEventListener('keydown', () => {
+        window.started.firstKey ??= performance.now();
+    }, true);
 }
 
 // ---- The terminal on the page -------------------------------------------------
@@ -142,5 +176,5 @@ async function answerAFactorial(page) {
     await waitFor(page, 'the answer', (rows) => rows[0] === '5! equals 120');
 }
 
-module.exports = { WAIT_MS, MENU_ROWS, serve, stopServing, recordTheRows, menuShown, waitFor, forgetTheRecords,
-    rowsOnPage, waitForMenu, typeLine, answerAFactorial };
+module.exports = { WAIT_MS, MENU_ROWS, serve, stopServing, recordTheRows, recordTheStart, menuShown, waitFor,
+    forgetTheRecords, rowsOnPage, waitForMenu, typeLine, answerAFactorial };

@@ -2,7 +2,8 @@
 // driving the tests' own shell (webkit_shell.py) on an Xvfb display of its
 // own, through WebDriver's HTTP protocol. It gives pages with the few
 // calls of puppeteer's that the tests use (goto, evaluate, $eval, keyboard,
-// the mouse's move and wheel, click, waitForSelector, close), and each
+// the mouse's move, buttons and wheel, click, waitForSelector, setViewport,
+// close), and each
 // page's `errors`: every console error the shell wrote while the page was
 // open.
 'use strict';
@@ -18,7 +19,7 @@ const DRIVER = '/usr/bin/WebKitWebDriver';
 const SHELL = path.join(__dirname, 'webkit_shell.py');
 // WebDriver's names for the keys the tests press.
 const KEYS = { Enter: '\uE007', Backspace: '\uE003', Shift: '\uE008', Control: '\uE009', PageUp: '\uE00E',
-    PageDown: '\uE00F', KeyD: 'd' };
+    PageDown: '\uE00F', KeyC: 'c', KeyD: 'd', KeyU: 'u', KeyV: 'v', KeyW: 'w' };
 
 function startDisplay() {
     return new Promise((resolve, reject) => {
@@ -115,12 +116,23 @@ async function withWebKit(preloads, use) {
                     const found = await session('POST', '/element', { using: 'css selector', value: selector });
                     await session('POST', `/element/${Object.values(found)[0]}/click`, {});
                 },
+                // The window's size: the page fills it, as a window of the shell's has no
+                // frame under Xvfb.
+                setViewport: ({ width, height }) => session('POST', '/window/rect', { width, height }),
                 mouse: {
                     at: { x: 0, y: 0 },
+                    pointer(...actions) {
+                        return session('POST', '/actions', { actions: [{ type: 'pointer', id: 'mouse', actions }] });
+                    },
                     move(x, y) {
                         this.at = { x: Math.round(x), y: Math.round(y) };
-                        return session('POST', '/actions', { actions: [{ type: 'pointer', id: 'mouse', actions: [
-                            { type: 'pointerMove', x: this.at.x, y: this.at.y, origin: 'viewport' }] }] });
+                        return this.pointer({ type: 'pointerMove', x: this.at.x, y: this.at.y, origin: 'viewport' });
+                    },
+                    down() {
+                        return this.pointer({ type: 'pointerDown', button: 0 });
+                    },
+                    up() {
+                        return this.pointer({ type: 'pointerUp', button: 0 });
                     },
                     // Released after each scroll: WebKitWebDriver scrolls no page again after
                     // the first otherwise.
@@ -155,4 +167,4 @@ async function withWebKit(preloads, use) {
     }
 }
 
-module.exports = { withWebKit };
+module.exports = { withWebKit, startDisplay };

@@ -1,0 +1,241 @@
+// The page's cases: the page handled as people handle any page, and as a
+// terminal. The mouse selects what it is dragged over at the window sizes
+// people have; Ctrl+C copies a selection and is otherwise the interrupt;
+// Ctrl+V pastes; a click beside the terminal loses no key; the focus is
+// seen; the end fits the window; Ctrl+U and Ctrl+W erase as a terminal's
+// do; forced colours keep the cursor; a composition begun while reading
+// back brings the prompt into view as it begins.
+'use strict';
+
+const assert = require('node:assert/strict');
+const { MENU_ROWS, waitFor, waitForMenu, typeLine } = require('./terminal_page.js');
+const { caseTable, withCtrl, ctrlD, forgetTheRecords, scrollBack, checkViewAtTheBottom, UPRIGHT } = require('./page_steps.js');
+const { readPng, contrast } = require('./png.js');
+
+const { cases, test } = caseTable();
+
+// The cells' grid as laid out: its top left and a cell's size.
+function cellGrid(page) {
+    return page.evaluate(() => {
+        const box = document.querySelector('#screen .xterm-screen').getBoundingClientRect();
+        return { left: box.left, top: box.top, width: box.width / terminal.cols, height: box.height / terminal.rows };
+    });
+}
+
+// A drag with the mouse from the first of the columns given to the last,
+// along a row, as a hand makes it: pressed inside the first cell, moved in
+// steps, let go inside the last.
+async function drag(page, row, firstColumn, lastColumn) {
+    const grid = await cellGrid(page);
+    const y = grid.top + (row + 0.5) * grid.height;
+    const from = grid.left + (firstColumn + 0.2) * grid.width;
+    const to = grid.left + (lastColumn + 0.8) * grid.width;
+    await page.mouse.move(from, y);
+    await page.mouse.down();
+    for (let step = 1; step <= 5; step++) {
+        await page.mouse.move(from + ((to - from) * step) / 5, y);
+    }
+    await page.mouse.up();
+}
+
+const EXIT_ITEM = '5.) To Exit.';
+const EXIT_ROW = MENU_ROWS.findIndex((row) => row.includes(EXIT_ITEM));
+const EXIT_COLUMN = MENU_ROWS[EXIT_ROW].indexOf(EXIT_ITEM);
+
+async function selectTheExitItem(page) {
+    await drag(page, EXIT_ROW, EXIT_COLUMN, EXIT_COLUMN + EXIT_ITEM.length - 1);
+    return page.evaluate(() => terminal.getSelection());
+}
+
+for (const [size, viewport, options] of [
+    ['800x600', { width: 800, height: 600 }, {}],
+    ['1280x800', { width: 1280, height: 800 }, {}],
+    ['1920x1080', { width: 1920, height: 1080 }, {}],
+    ['a phone held upright', UPRIGHT, { engines: ['Chromium'] }]]) {
+    test(`at ${size}, a drag with the mouse over "${EXIT_ITEM}" selects exactly it`, async (page) => {
+        await waitForMenu(page);
+        assert.equal(await selectTheExitItem(page), EXIT_ITEM);
+    }, { viewport, ...options });
+}
+
+// What a copy put on the clipboard, as the page's copy event carries it:
+// read in every engine, as a script may not read the clipboard itself in
+// all of them.
+function recordCopies(page) {
+    return page.evaluate(() => {
+        window.copied = [];
+        document.addEventListener('copy', (event) => window.copied.push(event.clipboardData.getData('text/plain')));
+    });
+}
+
+test('Ctrl+C copies the selection, and the program goes on; with nothing selected it ends the program', async (page) => {
+    await waitForMenu(page);
+    await recordCopies(page);
+    assert.equal(await selectTheExitItem(page), EXIT_ITEM);
+    await withCtrl(page, 'KeyC');
+    assert.deepEqual(await page.evaluate(() => window.copied), [EXIT_ITEM]);
+    assert.equal(await page.evaluate(() => terminal.getSelection()), EXIT_ITEM, 'the copy cleared the selection');
+    await typeLine(page, '2');
+    await waitFor(page, 'the question', (rows) => rows[0] === 'Enter a positive integer:');
+    await page.evaluate(() => terminal.clearSelection());
+    await page.keyboard.type('12');
+    await withCtrl(page, 'KeyC');
+    await page.waitForSelector('#ended:not([hidden])');
+    const rows = await waitFor(page, 'the interrupt', (rows) => rows[0] === 'Enter a positive integer: 12^C');
+    assert.equal(rows[1], '', 'something after the interrupt');
+    assert.deepEqual(await page.evaluate(() => window.copied), [EXIT_ITEM], 'Ctrl+C with nothing selected copied');
+    await forgetTheRecords(page);
+    await page.click('#again');
+    await waitForMenu(page);
+    assert.ok((await page.evaluate(() => {
+        const buffer = terminal.buffer.active;
+        return Array.from({ length: buffer.baseY }, (_, at) => buffer.getLine(at).translateToString().trimEnd());
+    })).includes('Enter a positive integer: 12^C'), 'the interrupted run is not in the history');
+});
+
+// Two lines put on the clipboard by a copy of the engine's own, from a
+// field of the test's, then pasted into the terminal with Ctrl+V.
+test('Ctrl+V pastes two lines, and both are answered', async (page) => {
+    await waitForMenu(page);
+    await page.evaluate(() => {
+        const field = document.createElement('textarea');
+        field.id = 'to-copy';
+        field.value = '2\n5\n';
+        document.body.append(field);
+        field.select();
+    });
+    await withCtrl(page, 'KeyC');
+    await page.evaluate(() => {
+        document.getElementById('to-copy').remove();
+        terminal.focus();
+    });
+    await withCtrl(page, 'KeyV');
+    await waitFor(page, 'the answer', (rows) => rows[0] === '5! equals 120');
+    await waitForMenu(page);
+});
+
+test('after a click on the heading, what is typed is answered; a key on the page\'s body brings the focus back', async (page) => {
+    await waitForMenu(page);
+    await page.click('h1');
+    await typeLine(page, '2');
+    await waitFor(page, 'the question', (rows) => rows[0] === 'Enter a positive integer:');
+    assert.ok(await page.evaluate(() => document.activeElement === terminal.textarea), 'the terminal has not the focus');
+    await page.evaluate(() => document.activeElement.blur());
+    await typeLine(page, '5');
+    await waitFor(page, 'the answer', (rows) => rows[0] === '5! equals 120');
+    assert.ok(await page.evaluate(() => document.activeElement === terminal.textarea), 'the focus did not come back');
+});
+
+for (const [size, viewport] of [['1366x768', { width: 1366, height: 768 }], ['1024x600', { width: 1024, height: 600 }]]) {
+    test(`at ${size}, the end's message and Start again fit in the window, with no scroll bar`, async (page) => {
+        await waitForMenu(page);
+        await ctrlD(page);
+        await page.waitForSelector('#ended:not([hidden])');
+        const { pageHeight, windowHeight, buttonBottom, scrolled } = await page.evaluate(() => ({
+            pageHeight: document.documentElement.scrollHeight, windowHeight: window.innerHeight,
+            buttonBottom: document.getElementById('again').getBoundingClientRect().bottom, scrolled: window.scrollY }));
+        assert.ok(pageHeight <= windowHeight, `the page is ${pageHeight} px tall in a window of ${windowHeight}`);
+        assert.ok(buttonBottom <= windowHeight, `Start again ends at ${buttonBottom} px in a window of ${windowHeight}`);
+        assert.equal(scrolled, 0);
+    }, { viewport });
+}
+
+test('Ctrl+U erases the line typed so far and Ctrl+W its last word, on the screen and for the program', async (page) => {
+    await waitForMenu(page);
+    await typeLine(page, '2');
+    await waitFor(page, 'the question', (rows) => rows[0] === 'Enter a positive integer:');
+    await page.keyboard.type('12');
+    await withCtrl(page, 'KeyU');
+    await waitFor(page, 'the line erased', (rows) => rows[0] === 'Enter a positive integer:');
+    await typeLine(page, '4');
+    await waitFor(page, 'the answer', (rows) => rows[0] === '4! equals 24');
+    await waitForMenu(page);
+    await typeLine(page, '2');
+    await waitFor(page, 'the question', (rows) => rows[0] === 'Enter a positive integer:');
+    await page.keyboard.type('5 12 ');
+    await withCtrl(page, 'KeyW');
+    await waitFor(page, 'the word erased', (rows) => rows[0] === 'Enter a positive integer: 5');
+    await page.keyboard.press('Enter');
+    await waitFor(page, 'the answer', (rows) => rows[0] === '5! equals 120');
+});
+
+// A screenshot of the page, its pixels read.
+async function screenshot(page) {
+    return readPng(Buffer.from(await page.screenshot({ encoding: 'base64' }), 'base64'));
+}
+
+// The colours of a cell's pixels, as `[red, green, blue]` strings, and how
+// many of them differ from those of another cell.
+async function cellsDiffer(page, shot, one, other) {
+    const grid = await cellGrid(page);
+    const scale = await page.evaluate(() => window.devicePixelRatio);
+    let differ = 0;
+    let all = 0;
+    for (let y = 1; y < grid.height - 1; y++) {
+        for (let x = 1; x < grid.width - 1; x++) {
+            const at = (cell) => shot.pixel(Math.round((grid.left + (cell.column * grid.width) + x) * scale),
+                Math.round((grid.top + (cell.row * grid.height) + y) * scale)).join();
+            differ += at(one) !== at(other) ? 1 : 0;
+            all += 1;
+        }
+    }
+    return differ / all;
+}
+
+const CURSOR_AT_THE_MENU = { row: 10, column: 'Select an option:> '.length };
+const AN_EMPTY_CELL = { row: 20, column: 40 };
+
+test('in forced colours the cursor is seen: its cell differs from an empty one', async (page) => {
+    const session = await page.createCDPSession();
+    await session.send('Emulation.setEmulatedMedia', { features: [{ name: 'forced-colors', value: 'active' }] });
+    await waitForMenu(page);
+    assert.ok(await page.evaluate(() => matchMedia('(forced-colors: active)').matches), 'no forced colours');
+    const shot = await screenshot(page);
+    const differ = await cellsDiffer(page, shot, CURSOR_AT_THE_MENU, AN_EMPTY_CELL);
+    assert.ok(differ > 0.5, `only ${(differ * 100).toFixed(0)} % of the cursor's cell differs from an empty cell`);
+    await session.detach();
+}, { engines: ['Chromium'] });
+
+// WCAG 2.2's focus appearance: an indicator at least 2 px thick, in a
+// contrast of at least 3 to what is beside it, and gone with the focus.
+test('the terminal shows that it has the focus: a frame 2 px thick or more, in a contrast of 3 or more', async (page) => {
+    await waitForMenu(page);
+    const frame = await page.evaluate(() => {
+        const box = document.getElementById('screen').getBoundingClientRect();
+        return { left: box.left, top: box.top + box.height / 2, scale: window.devicePixelRatio };
+    });
+    // Across the left edge, from the page outside to the black inside.
+    const across = (shot) => Array.from({ length: 8 }, (_, step) =>
+        shot.pixel(Math.round((frame.left - 2 + step) * frame.scale), Math.round(frame.top * frame.scale)));
+    const focused = across(await screenshot(page));
+    await page.evaluate(() => document.activeElement.blur());
+    const blurred = across(await screenshot(page));
+    const outside = blurred[0];
+    const inside = blurred[7];
+    const indicator = focused.filter((pixel, at) => pixel.join() !== blurred[at].join());
+    assert.ok(indicator.length >= 2, `the focus changes ${indicator.length} px across the frame`);
+    for (const pixel of indicator) {
+        assert.ok(contrast(pixel, outside) >= 3 && contrast(pixel, inside) >= 3,
+            `the focus frame's ${pixel} against ${outside} outside and ${inside} inside`);
+    }
+}, { engines: ['Chromium', 'Firefox'] });
+
+// A phone's keyboard begins a composition with the view in the history: it
+// is drawn at the cursor, so the view comes to it as it begins, before
+// anything is typed.
+test('a composition begun while reading back brings the prompt into view as it begins', async (page) => {
+    await waitForMenu(page);
+    await typeLine(page, '2');
+    await typeLine(page, '5');
+    await waitFor(page, 'the answer', (rows) => rows[0] === '5! equals 120');
+    await waitForMenu(page);
+    await scrollBack(page, 'Shift+PageUp');
+    const session = await page.createCDPSession();
+    await session.send('Input.imeSetComposition', { text: '2', selectionStart: 1, selectionEnd: 1 });
+    await checkViewAtTheBottom(page, 'a composition begun');
+    await session.send('Input.insertText', { text: '2' });
+    await session.detach();
+    await waitFor(page, 'the echo', (rows) => rows[10] === 'Select an option:> 2');
+}, { engines: ['Chromium'] });
+
+module.exports = cases;
