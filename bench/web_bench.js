@@ -1,32 +1,42 @@
 // The page's figures: each pause step of the program's WebAssembly in
 // Chromium, the first pause included; in each engine (Chromium, Firefox,
-// WebKitGTK), the time from opening the page to its first menu and the
-// falling stars, served and from the single file, beside the same stars in
-// tmux at 80x24, every show taken in turn with tmux's; and the single file's
-// size.
-//   node web_bench.js BUILD_WEB_FOLDER NPM_FOLDER NATIVE_PROGRAM
+// WebKitGTK), served and from the single file, how soon the first menu is
+// drawn (from opening the page, and from the terminal's creation) and when
+// the program's worker started, and the falling stars beside the same
+// stars in tmux at 80x24, every show taken in turn with tmux's; and the
+// single file's size.
+//   node web_bench.js BUILD_WEB_FOLDER NPM_FOLDER NATIVE_PROGRAM [EARLIER_PAGE_FOLDER]
+// With the page folder of an earlier build, its openings are taken in turn
+// with this one's, and its figures given beside them.
 'use strict';
 
 const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
 const { ENGINES, withChromium, withEngine } = require('../tests/web/browsers.js');
-const { serve, recordTheRows, menuShown, waitFor } = require('../tests/web/terminal_page.js');
+const { serve, recordTheRows, recordTheStart, menuShown, waitFor } = require('../tests/web/terminal_page.js');
 
-const [buildFolder, npmFolder, nativeProgram] = process.argv.slice(2).map((folder) => path.resolve(folder));
+const [buildFolder, npmFolder, nativeProgram, earlierFolder] = process.argv.slice(2).map((folder) => path.resolve(folder));
 const pageFolder = path.join(buildFolder, 'page');
 const OPENINGS = 5;
 const SHOWS = 5;
 
-// Milliseconds from the start of the page's navigation until the menu is
-// on the page, as the page's own clock tells it.
-async function timeToMenu(browser, url) {
+// How soon a fresh opening of the page draws its first menu, as the page's
+// own clock tells it from the start of its navigation: when the menu was
+// drawn, how long after the terminal's creation, and when the program's
+// worker was created.
+async function openingToMenu(browser, url) {
     const page = await browser.newPage();
     await page.goto(url);
     await waitFor(page, 'the menu', menuShown);
-    const at = await page.evaluate(() => performance.now());
+    const { records, started } = await page.evaluate(() => ({ records: window.seen, started: window.started }));
     await page.close();
-    return at;
+    const menu = records.find((record) => menuShown(record.rows)).at;
+    return { menu, sinceTerminal: menu - started.terminal, worker: started.worker };
+}
+
+function milliseconds(times) {
+    return `median ${median(times).toFixed(0)} ms of ${times.length} (${times.map((t) => t.toFixed(0)).join(', ')})`;
 }
 
 // ---- The falling stars ------------------------------------------------------
@@ -121,16 +131,33 @@ async function main() {
     await pauseSteps(base);
     const places = [['served', `${base}/index.html`],
         ['single file', `file://${path.join(pageFolder, 'algebra-practice.html')}`]];
+    const versions = [['this page', places]];
+    let earlierServer = null;
+    if (earlierFolder) {
+        earlierServer = await serve(earlierFolder);
+        versions.push(['the earlier page', [['served', `http://127.0.0.1:${earlierServer.address().port}/index.html`],
+            ['single file', `file://${path.join(earlierFolder, 'algebra-practice.html')}`]]]);
+    }
     // One engine at a time, its shows taken in turn with tmux's.
     for (const engine of ENGINES) {
-        await withEngine(engine, npmFolder, [recordTheRows], async (browser) => {
-            for (const [where, url] of places) {
-                const times = [];
+        await withEngine(engine, npmFolder, [recordTheRows, recordTheStart], async (browser) => {
+            for (const [where] of places) {
+                const openings = versions.map(() => ({ menu: [], sinceTerminal: [], worker: [] }));
                 for (let i = 0; i < OPENINGS; ++i) {
-                    times.push(await timeToMenu(browser, url));
+                    for (const [at, [, urls]] of versions.entries()) {
+                        const url = urls.find(([place]) => place === where)[1];
+                        const times = await openingToMenu(browser, url);
+                        for (const figure of Object.keys(times)) {
+                            openings[at][figure].push(times[figure]);
+                        }
+                    }
                 }
-                console.log(`${engine}: opening the page to its first menu, ${where}: median ` +
-                    `${median(times).toFixed(0)} ms of ${OPENINGS} (${times.map((t) => t.toFixed(0)).join(', ')})`);
+                for (const [at, [version]] of versions.entries()) {
+                    const { menu, sinceTerminal, worker } = openings[at];
+                    console.log(`${engine}: ${version}, ${where}: the first menu drawn ${milliseconds(menu)} ` +
+                        `after opening; ${milliseconds(sinceTerminal)} after the terminal's creation; ` +
+                        `the program's worker created ${milliseconds(worker)} after opening`);
+                }
             }
             const stars = { served: [], 'single file': [], tmux: [] };
             for (let show = 0; show < SHOWS; ++show) {
@@ -150,6 +177,9 @@ async function main() {
         });
     }
     server.close();
+    if (earlierServer) {
+        earlierServer.close();
+    }
     const size = fs.statSync(path.join(pageFolder, 'algebra-practice.html')).size;
     console.log(`the single file: ${(size / 1000).toFixed(0)} KB`);
 }
