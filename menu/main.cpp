@@ -4,13 +4,10 @@
 // the screen, holds the answer there for a busy pause, rings the bell and
 // clears again before the menu returns.
 //
-// Layout:
-//   console/    writing, clearing, pausing and reading; the only code that
-//               knows which platform it runs on, and the only code that
-//               touches standard input and output
-//   menu/       this entry point, the menu and the loop
-//   exercises/  one file per screen, its dialogue top to bottom
-//   web/        the page that runs the same program in a browser
+// The code is in console/ (the only code that knows the platform and
+// touches standard input and output), menu/ (this entry point, the menu and
+// the loop) and exercises/ (one file per screen, its dialogue top to
+// bottom); README's Layout names every file.
 //
 // Where it is stricter than the classroom program it grew from:
 //   - The end of the input ends the program, with a line end and status 0.
