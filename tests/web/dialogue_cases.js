@@ -160,24 +160,26 @@ test('writes of two screens taken at once, as by a page that fell behind: each i
     assert.ok(changes[gone].frames > changes[shown].frames, 'no frame began while the message was drawn');
 });
 
-test('falling stars land in columns 1, 21, 41 and 61', async (page) => {
+// Read from the terminal's history, which keeps the whole show: each frame
+// shows only the last four stars or so, and a page whose frames each end
+// at the same place in the stars' cycle would never show one of them.
+test('falling stars land in columns 1, 21, 41 and 61, all 999 of them', async (page) => {
     await waitForMenu(page);
-    await forgetTheRecords(page);
     await typeLine(page, '4');
     await waitFor(page, 'the stars', (rows) => rows.some((row) => row.includes('*')));
     await waitForMenu(page);
     const columns = await page.evaluate(() => {
-        const seen = new Set();
-        for (const record of window.seen) {
-            for (const row of record.rows) {
-                for (let at = row.indexOf('*'); at >= 0; at = row.indexOf('*', at + 1)) {
-                    seen.add(at + 1);
-                }
+        const buffer = terminal.buffer.active;
+        const landed = new Map();
+        for (let at = 0; at < buffer.length; at++) {
+            const row = buffer.getLine(at).translateToString();
+            for (let column = row.indexOf('*'); column >= 0; column = row.indexOf('*', column + 1)) {
+                landed.set(column + 1, (landed.get(column + 1) || 0) + 1);
             }
         }
-        return [...seen].sort((a, b) => a - b);
+        return [...landed].sort(([a], [b]) => a - b);
     });
-    assert.deepEqual(columns, [1, 21, 41, 61]);
+    assert.deepEqual(columns, [[1, 250], [21, 250], [41, 250], [61, 249]]);
 });
 
 // The same transcript as in the real terminals' tests (tests/transcript.sh),
