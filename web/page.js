@@ -70,6 +70,9 @@
         return;
     }
     takeOver();
+    // What the program wrote while the page loaded, its first menu, is
+    // drawn at once, with no frame to wait for.
+    screenOutput.drawNow();
     // Keys typed with the focus on the page itself, the ones typed before
     // the terminal was there among them, are the terminal's.
     program.takeKeysTyped((key) => {

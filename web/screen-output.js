@@ -162,8 +162,9 @@ const screenOutput = (() => {
         askForFrame();
     }
 
-    // Everything gathered, drawn at once: the program's last writes at its
-    // end, which nothing may hold back.
+    // Everything gathered, drawn at once: the program's first writes, made
+    // while the page loaded, and its last, at its end, which nothing may
+    // hold back.
     function drawNow() {
         drawnAtOnce += 1;
         clearTimeout(waitTimer);
