@@ -15,6 +15,8 @@
 //   - Rows of falling stars are said once for the whole show.
 //   - The log keeps its last LOG_CHARACTERS_KEPT characters, a few screens,
 //     for reading back; older rows are dropped, silently.
+//
+// Offers: `spoken`. Uses: `COLUMNS` (terminal.js).
 'use strict';
 
 const spoken = (() => {

@@ -3,6 +3,8 @@
 // terminal scrolls it, a row for each row's height the finger moves. The
 // browser itself pans only sideways there (terminal.css), bringing a
 // phone's far columns into view.
+//
+// Offers nothing. Uses: `terminal`, `rowHeight` (terminal.js).
 'use strict';
 
 (() => {
