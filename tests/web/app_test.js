@@ -167,9 +167,11 @@ test('from a disk: the single file tries no service worker; index.html says, leg
     const page = await open(site.browser, `file://${path.join(pageFolder, 'index.html')}`);
     const said = await page.$eval('#serve-me', (element) => (element.hidden ? '' : element.textContent));
     assert.match(said, /open\s+algebra-practice\.html instead/);
-    assert.deepEqual(await checkerFaults(page, npmFolder), [], 'the message is hard to read');
     assert.deepEqual(await page.evaluate(() => window.registrations), []);
+    // Before the checker, whose fetches of the style sheets a page from a
+    // disk refuses, and logs.
     await checkClean(page);
+    assert.deepEqual(await checkerFaults(page, npmFolder), [], 'the message is hard to read');
     await page.close();
 });
 
