@@ -43,11 +43,30 @@
     const ended = document.getElementById('ended');
     const aMouse = window.matchMedia('(pointer: fine)');
 
-    // The browser's zoom, as a desktop browser shows it: its window's outer
-    // width against the page's. A phone or tablet, or a window at 100 %,
-    // gives 1.
+    // The browser's zoom, as a desktop browser shows it. Chromium counts
+    // its window's outer width in pixels of its own, so that the zoom is
+    // that against the page's width. Firefox counts both, and the screen,
+    // in the page's pixels: there a zoom shows only as a change of the
+    // pixel ratio with the screen's width in its own pixels the same; a
+    // change of both is the window moved to another screen. A phone or
+    // tablet, or a window at 100 %, gives 1.
+    let pixelRatioAt100 = window.devicePixelRatio;
+    let lastPixelRatio = window.devicePixelRatio;
+    let screenPixels = window.screen.width * window.devicePixelRatio;
+    function pixelRatioZoom() {
+        const ratio = window.devicePixelRatio;
+        const pixels = window.screen.width * ratio;
+        if (ratio !== lastPixelRatio && Math.abs(pixels - screenPixels) > 2 * ratio) {
+            pixelRatioAt100 *= ratio / lastPixelRatio;
+        }
+        lastPixelRatio = ratio;
+        screenPixels = pixels;
+        return ratio / pixelRatioAt100;
+    }
     function browserZoom() {
-        const zoom = window.outerWidth / window.innerWidth;
+        const byRatio = pixelRatioZoom();
+        const byWidth = window.outerWidth / window.innerWidth;
+        const zoom = Math.abs(byWidth - 1) > 0.05 ? byWidth : byRatio;
         return aMouse.matches && window.outerWidth > 0 && Math.abs(zoom - 1) > 0.05 ? zoom : 1;
     }
 
