@@ -69,7 +69,9 @@ const screenOutput = (() => {
 
     // Writes what the screen has gathered. xterm.js asks for the frame that
     // draws a write as it takes the write in, before it calls back: the
-    // frame asked for in the callback is the one that draws it.
+    // frame asked for in the callback is the one that draws it, and is
+    // called after xterm.js has drawn it, the moment the write counts as
+    // shown from.
     function writeGathered(screen, drawn = () => {}) {
         if (screen.begin) {
             screen.pieces.unshift({ bytes: encoder.encode(screen.begin()), posted: null });
@@ -77,9 +79,9 @@ const screenOutput = (() => {
             lastShown = null;
         }
         const posted = newestPosted(screen.pieces);
-        terminal.write(joined(screen.pieces), () => requestAnimationFrame((now) => {
+        terminal.write(joined(screen.pieces), () => requestAnimationFrame(() => {
             if (posted !== null) {
-                lastShown = { posted, drawnAt: now };
+                lastShown = { posted, drawnAt: performance.now() };
             }
             drawn();
         }));

@@ -59,10 +59,15 @@ function recordTheRows() {
         Array.from(document.querySelectorAll('.xterm-rows > div'), (row) =>
             row.textContent.replace(/\u00a0/g, ' ').replace(/\s+$/, ''));
     window.seen = [];
-    document.addEventListener('DOMContentLoaded', () => {
-        new MutationObserver(() => window.seen.push({ at: performance.now(), rows: window.rowsNow() }))
-            .observe(document.body, { subtree: true, childList: true, characterData: true });
-    });
+    // Watched from the start: the page may draw its first menu before its
+    // document has finished loading. Nothing is recorded before there are
+    // rows.
+    new MutationObserver(() => {
+        const rows = window.rowsNow();
+        if (rows.length > 0) {
+            window.seen.push({ at: performance.now(), rows });
+        }
+    }).observe(document, { subtree: true, childList: true, characterData: true });
 }
 
 // Runs in the page before its own scripts: when the program's worker was
