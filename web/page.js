@@ -14,14 +14,12 @@
     const ended = document.getElementById('ended');
     const again = document.getElementById('again');
     const encoder = new TextEncoder();
-    let running = false;
 
     // The program's last writes are drawn at once, before the page says
     // that it has ended: nothing of them is left to a frame that a new run
     // could overtake.
     function programEnded() {
         program.stop();
-        running = false;
         lineDiscipline.typeFor(null);
         screenOutput.drawNow();
         ended.hidden = false;
@@ -31,7 +29,6 @@
 
     function takeOver() {
         ended.hidden = true;
-        running = true;
         program.listen((data) => {
             if (data.output) {
                 spoken.hearOutput(data.output);
@@ -46,11 +43,7 @@
             send: (text) => program.send({ typed: encoder.encode(text) }),
             endInput: () => program.send({ inputEnded: true }),
             // A terminal's interrupt ends the program at once, wherever it is.
-            interrupt: () => {
-                if (running) {
-                    programEnded();
-                }
-            },
+            interrupt: programEnded,
         });
         terminal.focus();
     }
