@@ -22,33 +22,37 @@ test('the program\'s worker is created before the terminal is', async (page) => 
 // xterm.js comes 1.5 s late, as over a slow network: the keys are typed
 // while the page waits for it, with no terminal on the page.
 const XTERM_LATE_MS = 1500;
-test('keys typed before the terminal is there are answered, in order', async (page, { pageFolder, url: usualUrl }) => {
+test('keys typed before the terminal is there are answered, in order', async (page, { browser, pageFolder }) => {
+    // A page of its own: leaving the usual page while it still fetches its
+    // icon through its service worker would be an error of its own.
     const server = await serve(pageFolder, {}, 0, { 'xterm.js': XTERM_LATE_MS });
+    const slow = await browser.newPage();
     try {
         const url = `http://127.0.0.1:${server.address().port}/index.html`;
-        const loading = page.goto(url);
-        // Once the new page's first script has started the program, while
+        const loading = slow.goto(url);
+        // Once the page's first script has started the program, while
         // xterm.js is still on its way.
         for (;;) {
-            const started = await page.evaluate(() => ({ url: location.href, ...window.started })).catch(() => ({}));
+            const started = await slow.evaluate(() => ({ url: location.href, ...window.started })).catch(() => ({}));
             if (started.url === url && started.worker !== undefined) {
                 break;
             }
             await new Promise((resolve) => setTimeout(resolve, 20));
         }
-        await typeLine(page, '2');
-        await typeLine(page, '5');
+        await typeLine(slow, '2');
+        await typeLine(slow, '5');
         await loading;
-        await waitFor(page, 'the answer', (rows) => rows[0] === '5! equals 120');
-        await waitForMenu(page);
-        const { firstKey, terminal } = await page.evaluate(() => window.started);
+        await waitFor(slow, 'the answer', (rows) => rows[0] === '5! equals 120');
+        await waitForMenu(slow);
+        const { firstKey, terminal } = await slow.evaluate(() => window.started);
         assert.ok(firstKey < terminal, `the first key came at ${firstKey} ms, after the terminal, at ${terminal} ms`);
-        // The page is left, and its server stopped, only once its service
-        // worker has kept everything: a fetch cut off is an error of its own.
-        await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
-        await page.goto(usualUrl);
-        await waitForMenu(page);
+        // The server is stopped only once the service worker has kept
+        // everything: a fetch cut off is an error too.
+        await slow.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+        assert.deepEqual(await slow.evaluate(() => window.violations), [], 'the content security policy was violated');
+        assert.deepEqual(slow.errors, [], 'the slow page or its worker reported errors');
     } finally {
+        await slow.close();
         await stopServing(server);
     }
 }, { engines: ['Chromium', 'Firefox'], where: 'served' });
