@@ -5,9 +5,11 @@
 // the program's worker started, and the falling stars beside the same
 // stars in tmux at 80x24, every show taken in turn with tmux's; and the
 // single file's size.
-//   node web_bench.js BUILD_WEB_FOLDER NPM_FOLDER NATIVE_PROGRAM [EARLIER_PAGE_FOLDER]
+//   node web_bench.js [--once] BUILD_WEB_FOLDER NPM_FOLDER NATIVE_PROGRAM [EARLIER_PAGE_FOLDER]
 // With the page folder of an earlier build, its openings are taken in turn
-// with this one's, and its figures given beside them.
+// with this one's, and its figures given beside them. With --once each
+// figure is taken once, as ./check runs it, so that the benchmark cannot rot
+// unseen; the figures themselves want the medians.
 'use strict';
 
 const { execFileSync } = require('node:child_process');
@@ -16,10 +18,12 @@ const path = require('node:path');
 const { ENGINES, withChromium, withEngine } = require('../tests/web/browsers.js');
 const { serve, recordTheRows, recordTheStart, menuShown, waitFor } = require('../tests/web/terminal_page.js');
 
-const [buildFolder, npmFolder, nativeProgram, earlierFolder] = process.argv.slice(2).map((folder) => path.resolve(folder));
+const once = process.argv[2] === '--once';
+const [buildFolder, npmFolder, nativeProgram, earlierFolder] = process.argv.slice(once ? 3 : 2)
+    .map((folder) => path.resolve(folder));
 const pageFolder = path.join(buildFolder, 'page');
-const OPENINGS = 5;
-const SHOWS = 5;
+const OPENINGS = once ? 1 : 5;
+const SHOWS = once ? 1 : 5;
 
 // How soon a fresh opening of the page draws its first menu, as the page's
 // own clock tells it from the start of its navigation: when the menu was
