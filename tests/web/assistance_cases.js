@@ -4,7 +4,7 @@
 
 const assert = require('node:assert/strict');
 const { checkerFaults } = require('./accessibility_checker.js');
-const { WAIT_MS, MENU_ROWS, waitFor, waitForMenu, typeLine } = require('./terminal_page.js');
+const { WAIT_MS, MENU_ROWS, waitFor, waitForMenu, typeLine, askForAFactorial, answerAFactorial } = require('./terminal_page.js');
 const { caseTable, ctrlD, forgetTheRecords, scrolledHistory, UPRIGHT, ON_ITS_SIDE, terminalBox } = require('./page_steps.js');
 
 const { cases, test } = caseTable();
@@ -162,10 +162,7 @@ test('Ctrl-D ends the input; the page says so and starts again', async (page) =>
 // so that the clear is still gathered when the program ends.
 test('each prompt reaches the page before its read waits, and the last writes before the end', async (page) => {
     await waitForMenu(page);
-    await typeLine(page, '2');
-    await waitFor(page, 'the question', (rows) => rows[0] === 'Enter a positive integer:');
-    await typeLine(page, '5');
-    await waitFor(page, 'the answer', (rows) => rows[0] === '5! equals 120');
+    await answerAFactorial(page);
     await waitForMenu(page);
     await typeLine(page, '0 5');
     await page.waitForSelector('#ended:not([hidden])', { timeout: WAIT_MS });
@@ -194,8 +191,7 @@ test('each prompt reaches the page before its read waits, and the last writes be
 // menu starts at the top left.
 test('Start again at once: the new menu at the top left, the last run in the history', async (page) => {
     await waitForMenu(page);
-    await typeLine(page, '2');
-    await waitFor(page, 'the question', (rows) => rows[0] === 'Enter a positive integer:');
+    await askForAFactorial(page);
     await page.evaluate(() => {
         const ended = document.getElementById('ended');
         new MutationObserver((changes, observer) => {

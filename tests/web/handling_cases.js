@@ -8,7 +8,7 @@
 'use strict';
 
 const assert = require('node:assert/strict');
-const { MENU_ROWS, waitFor, waitForMenu, typeLine } = require('./terminal_page.js');
+const { MENU_ROWS, waitFor, waitForMenu, typeLine, askForAFactorial } = require('./terminal_page.js');
 const { caseTable, withCtrl, ctrlD, forgetTheRecords, scrollBack, checkViewAtTheBottom, UPRIGHT } = require('./page_steps.js');
 const { readPng, contrast } = require('./png.js');
 
@@ -75,8 +75,7 @@ test('Ctrl+C copies the selection, and the program goes on; with nothing selecte
     await withCtrl(page, 'KeyC');
     assert.deepEqual(await page.evaluate(() => window.copied), [EXIT_ITEM]);
     assert.equal(await page.evaluate(() => terminal.getSelection()), EXIT_ITEM, 'the copy cleared the selection');
-    await typeLine(page, '2');
-    await waitFor(page, 'the question', (rows) => rows[0] === 'Enter a positive integer:');
+    await askForAFactorial(page);
     await page.evaluate(() => terminal.clearSelection());
     await page.keyboard.type('12');
     await withCtrl(page, 'KeyC');
@@ -117,8 +116,7 @@ test('Ctrl+V pastes two lines, and both are answered', async (page) => {
 test('after a click on the heading, what is typed is answered; a key on the page\'s body brings the focus back', async (page) => {
     await waitForMenu(page);
     await page.click('h1');
-    await typeLine(page, '2');
-    await waitFor(page, 'the question', (rows) => rows[0] === 'Enter a positive integer:');
+    await askForAFactorial(page);
     assert.ok(await page.evaluate(() => document.activeElement === terminal.textarea), 'the terminal has not the focus');
     await page.evaluate(() => document.activeElement.blur());
     await typeLine(page, '5');
@@ -142,16 +140,14 @@ for (const [size, viewport] of [['1366x768', { width: 1366, height: 768 }], ['10
 
 test('Ctrl+U erases the line typed so far and Ctrl+W its last word, on the screen and for the program', async (page) => {
     await waitForMenu(page);
-    await typeLine(page, '2');
-    await waitFor(page, 'the question', (rows) => rows[0] === 'Enter a positive integer:');
+    await askForAFactorial(page);
     await page.keyboard.type('12');
     await withCtrl(page, 'KeyU');
     await waitFor(page, 'the line erased', (rows) => rows[0] === 'Enter a positive integer:');
     await typeLine(page, '4');
     await waitFor(page, 'the answer', (rows) => rows[0] === '4! equals 24');
     await waitForMenu(page);
-    await typeLine(page, '2');
-    await waitFor(page, 'the question', (rows) => rows[0] === 'Enter a positive integer:');
+    await askForAFactorial(page);
     await page.keyboard.type('5 12 ');
     await withCtrl(page, 'KeyW');
     await waitFor(page, 'the word erased', (rows) => rows[0] === 'Enter a positive integer: 5');

@@ -2,7 +2,7 @@
 'use strict';
 
 const assert = require('node:assert/strict');
-const { WAIT_MS, waitFor, waitForMenu, typeLine, answerAFactorial } = require('./terminal_page.js');
+const { WAIT_MS, waitFor, waitForMenu, typeLine, askForAFactorial, answerAFactorial } = require('./terminal_page.js');
 const { caseTable, ctrlD, forgetTheRecords, view, waitInPage, scrollBack, checkViewAtTheBottom } = require('./page_steps.js');
 
 const { cases, test } = caseTable();
@@ -67,8 +67,7 @@ async function scrollBackAtTheNextScroll(page) {
 
 test('scrolled back while an answer is held or the stars fall, the view stays until a key is typed', async (page) => {
     await waitForMenu(page);
-    await typeLine(page, '2');
-    await waitFor(page, 'the question', (rows) => rows[0] === 'Enter a positive integer:');
+    await askForAFactorial(page);
     await page.keyboard.type('5');
     let before = await scrollBackAtTheNextScroll(page);
     await page.keyboard.press('Enter');

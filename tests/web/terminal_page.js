@@ -173,13 +173,18 @@ async function typeLine(page, text) {
     await page.keyboard.press('Enter');
 }
 
-// At the menu: a factorial, answered.
-async function answerAFactorial(page) {
+// At the menu: the factorials chosen, and their question on the screen.
+async function askForAFactorial(page) {
     await typeLine(page, '2');
     await waitFor(page, 'the question', (rows) => rows[0] === 'Enter a positive integer:');
+}
+
+// At the menu: a factorial, answered.
+async function answerAFactorial(page) {
+    await askForAFactorial(page);
     await typeLine(page, '5');
     await waitFor(page, 'the answer', (rows) => rows[0] === '5! equals 120');
 }
 
 module.exports = { WAIT_MS, MENU_ROWS, serve, stopServing, recordTheRows, recordTheStart, menuShown, waitFor,
-    forgetTheRecords, rowsOnPage, waitForMenu, typeLine, answerAFactorial };
+    forgetTheRecords, rowsOnPage, waitForMenu, typeLine, askForAFactorial, answerAFactorial };
