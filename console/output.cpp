@@ -21,6 +21,7 @@
 #include "console/descriptors.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -125,9 +126,16 @@ void write_text(std::string_view text)
 }
 
 // The form an output stream gives a double by default: general notation
-// with six significant digits.
+// with six significant digits. A not-a-number is always "nan": the sign it
+// carries is the processor's choice, not the arithmetic's (x86 makes 0/0
+// negative, ARM and WebAssembly may not), so the same answer would read
+// "-nan" on one machine and "nan" on the next, or "1.#QNAN" on Windows.
 void write_number(double value)
 {
+    if (std::isnan(value)) {
+        write_text("nan");
+        return;
+    }
     char text[NUMBER_TEXT_SIZE];
     const int length = std::snprintf(text, sizeof text, "%g", value);
     write_text(std::string_view(text, static_cast<std::size_t>(std::max(length, 0))));

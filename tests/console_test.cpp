@@ -1,5 +1,6 @@
-// The reader's grammar, its failures and the end of the input, and the
-// pause's step counter; run inside this process on text of our choosing.
+// The reader's grammar, its failures and the end of the input, the form of a
+// written number, and the pause's step counter; run inside this process on
+// text of our choosing.
 #include "console/console.h"
 #include "support/end_program_unwinds.h"
 #include "support/scripted_console.h"
@@ -7,10 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <string>
+#include <utility>
 #include <variant>
 
 namespace {
@@ -231,6 +234,21 @@ TEST(ReadNumber, EndOfInputWritesOneLineEndAndEndsTheProgram)
     const Read<std::int32_t> integer = read_from<std::int32_t>("", read_integer);
     EXPECT_TRUE(std::holds_alternative<Ended>(integer.outcome));
     EXPECT_EQ(integer.output, "\n");
+}
+
+// A not-a-number of either sign reads the same: x86 gives 0/0 its sign bit
+// set, ARM does not.
+TEST(WriteNumber, WritesGeneralNotationAndOneNotANumber)
+{
+    const double quiet_nan = std::numeric_limits<double>::quiet_NaN();
+    const std::pair<double, const char*> cases[] = {
+        {120, "120"},    {-2, "-2"},          {3628800, "3.6288e+06"}, {-0.0, "-0"},
+        {1e-5, "1e-05"}, {-HUGE_VAL, "-inf"}, {quiet_nan, "nan"},      {-quiet_nan, "nan"}};
+    for (const auto& [value, written] : cases) {
+        ScriptedConsole console("");
+        write_number(value);
+        EXPECT_EQ(console.written(), written) << value;
+    }
 }
 
 TEST(BusyPause, RunsExactlyItsStepsAndEndsAtZero)

@@ -29,10 +29,11 @@ void PrintTo(const Dialogue& dialogue, std::ostream* out) { *out << dialogue.nam
 // and an answer through the loop and its early exit, then an answer from the
 // library's pow; for the factorials an invalid n and an answer through the
 // loop to its infinite stop; for the quadratic an invalid coefficient before
-// no real zeros, two zeros that need strict double arithmetic, and a single
-// zero that a fused multiply-add would lose; and the stars. Rows that only
-// vary a value on a path already taken are left to the native and Windows
-// runs.
+// no real zeros, two zeros that need strict double arithmetic, a single zero
+// that a fused multiply-add would lose, and both rows with a = 0, whose
+// not-a-number each processor signs in its own way; and the stars. Rows that
+// only vary a value on a path already taken are left to the native and
+// Windows runs.
 const std::set<std::string> ROWS_UNDER_EMULATION = {
     "megabyte_of_digits_at_the_menu", "exit", "end_of_input",
     // exponents
@@ -41,6 +42,7 @@ const std::set<std::string> ROWS_UNDER_EMULATION = {
     "negative_then_first_infinite",
     // quadratic zeros
     "bad_a_then_no_real_zeros", "strict_double_overflow", "single_zero_needs_rounded_products",
+    "a_zero_divides_by_zero", "zero_by_zero_twice",
     // falling stars
     "stars"};
 
@@ -239,13 +241,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "You entered 0.5x^2 + -0.25x + -1 ...\n\nSo the zero's are (1.68614,0) and "
                   "(-1.18614,0)\n"),
         quadratic("a_zero_divides_by_zero", "0\n2\n1",
-                  "You entered 0x^2 + 2x + 1 ...\n\nSo the zero's are (-nan,0) and (-inf,0)\n"),
+                  "You entered 0x^2 + 2x + 1 ...\n\nSo the zero's are (nan,0) and (-inf,0)\n"),
         quadratic("discriminant_overflows_to_not_a_number", "1e200\n1e200\n1e200",
                   "No powers of i's!\n\n"),
         quadratic("negative_zero", "-2\n0\n0",
                   "You entered -2x^2 + 0x + 0 ...\n\nSo the zero is (-0,0)\n"),
         quadratic("zero_by_zero_twice", "0\n0\n5",
-                  "You entered 0x^2 + 0x + 5 ...\n\nSo the zero's are (-nan,0) and (-nan,0)\n"),
+                  "You entered 0x^2 + 0x + 5 ...\n\nSo the zero's are (nan,0) and (nan,0)\n"),
         // Answers that hold only when every operation is rounded to double:
         // a fused multiply-add in the discriminant leaves it a hair below 0,
         // and a wider exponent range keeps b times b finite.

@@ -23,10 +23,11 @@ void replace_all(std::string& text, const std::string& from, const std::string& 
 
 } // namespace
 
-// On Windows: line ends are CR LF; a clear runs "cls", which writes nothing
-// into a pipe; and the runtime may write exponents with three digits and
-// infinities and not-a-number in its own words, with or without the sign
-// that a not-a-number carries.
+// On Windows: line ends are CR LF; a clear into a pipe writes nothing, since
+// it clears a console through the console's own calls; and the runtime may
+// write exponents with three digits and infinities in its own words. A
+// not-a-number is the program's own "nan" everywhere, and is compared as
+// it is.
 std::string platform_neutral(std::string text)
 {
     if (!testing_windows()) {
@@ -36,8 +37,5 @@ std::string platform_neutral(std::string text)
     replace_all(text, CLEAR, "");
     text = std::regex_replace(text, std::regex("e([+-])0(\\d\\d)"), "e$1$2");
     replace_all(text, "1.#INF", "inf");
-    replace_all(text, "1.#QNAN", "nan");
-    replace_all(text, "1.#IND", "nan");
-    replace_all(text, "-nan", "nan");
     return text;
 }
