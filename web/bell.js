@@ -2,9 +2,9 @@
 // as heard. xterm.js calls for it when the program writes the bell
 // character, and leaves the sound to the page. It also tells the page's
 // tests, through the event `algebra-practice-bell`, the moment it rang.
-//
-// Offers nothing. Uses: `terminal` (terminal.js).
 'use strict';
+
+/* global terminal */
 
 (() => {
     const FLASH_MS = 150;

@@ -16,9 +16,9 @@
 // is fitted to the window as it is at 100 %, and a zoom enlarges it as it
 // does any page; the terminal then pans, sideways in its box and up and
 // down with the page.
-//
-// Offers nothing. Uses: `terminal`, `rowHeight` (terminal.js).
 'use strict';
+
+/* global terminal, rowHeight */
 
 (() => {
     // The smallest rows a phone held upright may show: smaller text is not

@@ -2,8 +2,6 @@
 // whole release of it (service-worker.js), so that it opens and runs with
 // no network and a browser can install it as an app. Opened from a disk
 // there is none to be had: the single file, made for disks, needs none.
-//
-// Offers nothing, and uses nothing of the other scripts.
 'use strict';
 
 if (location.protocol === 'https:' || location.protocol === 'http:') {

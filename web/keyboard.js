@@ -1,5 +1,6 @@
 // Taking what is typed from the terminal's input box, however a keyboard
-// puts it there, and handing it to the line discipline.
+// puts it there, and the keys that keys.js reads, and handing both to the
+// line discipline; and bringing the focus back to the terminal.
 //
 // It replaces xterm.js's own keyboard path for every key that types. That
 // path types a key from its keydown and leaves the input box's input
@@ -7,17 +8,39 @@
 // (keyCode 229, key "Unidentified") it reads the box after a zero-delay
 // timer instead, and whatever the keyboard puts there later is lost. So the
 // page takes typed text from the input box itself, from its input and
-// composition events, whichever way a keyboard sends it, and xterm.js's
-// keyboard path is kept for the keys that type nothing: Shift+PageUp and
-// Shift+PageDown scroll its history, and the rest it drops or passes on.
+// composition events, whichever way a keyboard sends it; xterm.js's
+// keyboard path is kept only for Shift+PageUp and Shift+PageDown, which
+// scroll its history.
 //
 // The box holds the line being typed, as an on-screen keyboard expects of
 // the field it types into: its Backspace then has a character to delete,
 // and so sends one.
 //
-// Offers nothing. Uses: `terminal` (terminal.js), `lineDiscipline` and its
-// keys `CTRL_C`, `CTRL_D`, `CTRL_U`, `CTRL_W` (line-discipline.js).
 'use strict';
+
+/* exported bringFocusBack, takeTypedKeys */
+/* global keys, terminal, lineDiscipline */
+
+// The focus goes back to the terminal, so that what is typed next is not
+// lost.
+function bringFocusBack() {
+    terminal.focus();
+}
+
+// The keys that keys.js reads, from now on and those kept before, typed
+// wherever the focus was: a key typed on the page beside the terminal
+// brings the focus back to it. Called once the program is there to take
+// them (page.js).
+function takeTypedKeys() {
+    keys.takeKeys(
+        (key) => {
+            bringFocusBack();
+            lineDiscipline.type(key);
+            terminal.textarea.value = lineDiscipline.typed();
+        },
+        () => terminal.hasSelection(),
+    );
+}
 
 (() => {
     const screen = document.getElementById('screen');
@@ -41,47 +64,7 @@
         }, true);
     }
 
-    function keyTypes(event) {
-        return event.key.length === 1 && !event.ctrlKey && !event.altKey && !event.metaKey;
-    }
-
-    // Ctrl and a letter: the line discipline's own keys, and the
-    // clipboard's. Ctrl+C copies what is selected and is otherwise the
-    // interrupt; Ctrl+V is left to the browser, whose paste xterm.js
-    // types. xterm.js would cancel both and type their control codes.
-    const CTRL_KEYS = { d: CTRL_D, u: CTRL_U, w: CTRL_W };
-    function ctrlKey(event) {
-        if (!event.ctrlKey || event.altKey || event.metaKey) {
-            return null;
-        }
-        const letter = event.key.toLowerCase();
-        if (letter === 'c') {
-            return terminal.hasSelection() ? 'browser' : CTRL_C;
-        }
-        if (letter === 'v') {
-            return 'browser';
-        }
-        return CTRL_KEYS[letter] || null;
-    }
-
-    takeEvent('keydown', (event) => {
-        if (event.isComposing || event.keyCode === 229 || keyTypes(event)) {
-            // The character arrives as an input event.
-            event.stopPropagation();
-            return;
-        }
-        const key = event.key === 'Enter' || event.keyCode === 13 ? '\r'
-            : event.key === 'Backspace' || event.keyCode === 8 ? '\b'
-            : ctrlKey(event);
-        if (key === 'browser') {
-            event.stopPropagation();
-        } else if (key !== null) {
-            event.stopPropagation();
-            event.preventDefault();
-            lineDiscipline.type(key);
-            inputBox.value = lineDiscipline.typed();
-        }
-    });
+    // xterm.js would type some keys from their keypress.
     takeEvent('keypress', (event) => event.stopPropagation());
 
     // A composition is drawn at the cursor as it goes, so it too brings the
@@ -133,7 +116,7 @@
     document.addEventListener('click', (event) => {
         if (event.target.closest('#screen') ||
             (!event.target.closest('button, a') && document.getSelection().isCollapsed)) {
-            terminal.focus();
+            bringFocusBack();
         }
     });
 })();

@@ -1,6 +1,7 @@
 // The terminal's line discipline, as a terminal's own does it for a console
 // program: typed characters are echoed, Backspace takes one back, Ctrl-U
-// the whole line and Ctrl-W its last word; Enter sends the line. Ctrl-D on
+// the whole line and the word erase (keys.js) its last word; Enter sends
+// the line. Ctrl-D on
 // an empty line is the end of the input; after other characters it sends
 // them without a line end. Ctrl-C is the interrupt, which ends the program
 // wherever it is. A pasted block is typed key by key, so its lines queue up
@@ -11,22 +12,20 @@
 // own scrollOnUserInput does this only for the keys it types itself, and
 // the page types every key (keyboard.js).
 //
-// Offers: `lineDiscipline`, `CTRL_C`, `CTRL_D`, `CTRL_U`, `CTRL_W`. Uses:
-// `terminal` (terminal.js), `screenOutput` (screen-output.js), `spoken`
-// (spoken.js).
+// The interrupt ends the program through the page (page.js), which has the
+// line discipline take nothing more: the one call back from here to the
+// page that drives it.
 'use strict';
 
-const CTRL_C = '\x03';
-const CTRL_D = '\x04';
-const CTRL_U = '\x15';
-const CTRL_W = '\x17';
+/* exported lineDiscipline */
+/* global CTRL_C, CTRL_D, CTRL_U, WORD_ERASE, terminal, screenOutput, spoken */
 
 const lineDiscipline = (() => {
     // The line typed so far, a character (a code point) an element.
     let line = [];
     // Where typed lines go while a program runs: { send(text), endInput(),
     // interrupt() }.
-    let program = null;
+    let receiver = null;
     const lineSentListeners = [];
 
     function lineSent() {
@@ -61,24 +60,24 @@ const lineDiscipline = (() => {
         if (key === '\r' || key === '\n') {
             screenOutput.echo('\n');
             spoken.typedLineEnded();
-            program.send(`${line.join('')}\n`);
+            receiver.send(`${line.join('')}\n`);
             lineSent();
         } else if (key === '\x7f' || key === '\b') {
             takeBack(Math.min(1, line.length));
         } else if (key === CTRL_U) {
             takeBack(line.length);
-        } else if (key === CTRL_W) {
+        } else if (key === WORD_ERASE) {
             takeBack(lastWordLength());
         } else if (key === CTRL_D) {
             if (line.length === 0) {
-                program.endInput();
+                receiver.endInput();
             } else {
-                program.send(line.join(''));
+                receiver.send(line.join(''));
                 lineSent();
             }
         } else if (key === CTRL_C) {
             screenOutput.echo('^C\n');
-            const interrupted = program;
+            const interrupted = receiver;
             lineSent();
             interrupted.interrupt();
         } else if (key >= ' ') {
@@ -90,10 +89,10 @@ const lineDiscipline = (() => {
     // Text typed, pasted or put in by an on-screen keyboard, for the
     // program. What follows an interrupt in the same text goes nowhere.
     function type(text) {
-        if (program) {
+        if (receiver) {
             terminal.scrollToBottom();
             for (const key of text) {
-                if (!program) {
+                if (!receiver) {
                     break;
                 }
                 typeKey(key);
@@ -103,8 +102,8 @@ const lineDiscipline = (() => {
 
     // A new program takes what is typed from an empty line on; null, when
     // it has ended, takes nothing.
-    function typeFor(receiver) {
-        program = receiver;
+    function typeFor(newReceiver) {
+        receiver = newReceiver;
         lineSent();
     }
 

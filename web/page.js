@@ -4,10 +4,9 @@
 // starts at the top left of an empty screen, with the last run's screens in
 // the history above it, as a terminal keeps them.
 //
-// Offers nothing. Uses: `program` (program.js), `terminal`
-// (terminal.js), `screenOutput` (screen-output.js), `spoken` (spoken.js),
-// `lineDiscipline` (line-discipline.js).
 'use strict';
+
+/* global program, terminal, screenOutput, spoken, lineDiscipline, bringFocusBack, takeTypedKeys */
 
 (() => {
     const fit = document.getElementById('fit');
@@ -45,7 +44,7 @@
             // A terminal's interrupt ends the program at once, wherever it is.
             interrupt: programEnded,
         });
-        terminal.focus();
+        bringFocusBack();
     }
 
     // Start again is pressed with the view anywhere in the history; the new
@@ -66,10 +65,6 @@
     // What the program wrote while the page loaded, its first menu, is
     // drawn at once, with no frame to wait for.
     screenOutput.drawNow();
-    // Keys typed with the focus on the page itself, the ones typed before
-    // the terminal was there among them, are the terminal's.
-    program.takeKeysTyped((key) => {
-        terminal.focus();
-        lineDiscipline.type(key);
-    });
+    // Keys typed before the terminal was there are typed now.
+    takeTypedKeys();
 })();

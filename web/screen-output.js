@@ -18,8 +18,10 @@
 //     clock: a clear posted 65 ms after "Invalid input!" is drawn no sooner
 //     than 65 ms after the page drew the message.
 //
-// Offers: `screenOutput`. Uses: `terminal` (terminal.js).
 'use strict';
+
+/* exported screenOutput */
+/* global terminal */
 
 const screenOutput = (() => {
     const ESC = 0x1b;

@@ -16,8 +16,10 @@
 //   - The log keeps its last LOG_CHARACTERS_KEPT characters, a few screens,
 //     for reading back; older rows are dropped, silently.
 //
-// Offers: `spoken`. Uses: `COLUMNS` (terminal.js).
 'use strict';
+
+/* exported spoken */
+/* global COLUMNS */
 
 const spoken = (() => {
     const LOG_CHARACTERS_KEPT = 2000;

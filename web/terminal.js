@@ -10,13 +10,16 @@
 //
 // The page's scripts are plain scripts, which the single file can hold
 // inline, and so share one global scope: each keeps its own names inside a
-// function of its own, and its header names what it offers the scripts
-// after it and what it uses of those before it.
-//
-// Offers: `terminal`, `COLUMNS`, `ROWS`, `rowHeight`. Uses: xterm.js.
+// function of its own, and says with `exported` what it offers the scripts
+// after it and with `global` what it uses of those before it, which the
+// lint holds them to (eslint.config.cjs).
 'use strict';
 
+/* exported terminal, COLUMNS, rowHeight */
+/* global Terminal */
+
 const COLUMNS = 80;
+// The rows the program is told its console has (console/descriptors_web.cpp).
 const ROWS = 24;
 
 const terminal = new Terminal({

@@ -3,9 +3,9 @@
 // terminal scrolls it, a row for each row's height the finger moves. The
 // browser itself pans only sideways there (terminal.css), bringing a
 // phone's far columns into view.
-//
-// Offers nothing. Uses: `terminal`, `rowHeight` (terminal.js).
 'use strict';
+
+/* global terminal, rowHeight */
 
 (() => {
     // How far a finger moves before its swipe counts as up and down or as

@@ -2,7 +2,7 @@
 // terminal. The mouse selects what it is dragged over at the window sizes
 // people have; Ctrl+C copies a selection and is otherwise the interrupt;
 // Ctrl+V pastes; a click beside the terminal loses no key; the focus is
-// seen; the end fits the window; Ctrl+U and Ctrl+W erase as a terminal's
+// seen; the end fits the window; Ctrl+U and Ctrl+Backspace erase as a terminal's
 // do; forced colours keep the cursor; a composition begun while reading
 // back brings the prompt into view as it begins.
 'use strict';
@@ -80,7 +80,7 @@ test('Ctrl+C copies the selection, and the program goes on; with nothing selecte
     await page.keyboard.type('12');
     await withCtrl(page, 'KeyC');
     await page.waitForSelector('#ended:not([hidden])');
-    const rows = await waitFor(page, 'the interrupt', (rows) => rows[0] === 'Enter a positive integer: 12^C');
+    const rows = await waitFor(page, 'the interrupt', (shown) => shown[0] === 'Enter a positive integer: 12^C');
     assert.equal(rows[1], '', 'something after the interrupt');
     assert.deepEqual(await page.evaluate(() => window.copied), [EXIT_ITEM], 'Ctrl+C with nothing selected copied');
     await forgetTheRecords(page);
@@ -138,7 +138,7 @@ for (const [size, viewport] of [['1366x768', { width: 1366, height: 768 }], ['10
     }, { viewport });
 }
 
-test('Ctrl+U erases the line typed so far and Ctrl+W its last word, on the screen and for the program', async (page) => {
+test('Ctrl+U erases the line typed so far and Ctrl+Backspace its last word, on the screen and for the program', async (page) => {
     await waitForMenu(page);
     await askForAFactorial(page);
     await page.keyboard.type('12');
@@ -149,7 +149,7 @@ test('Ctrl+U erases the line typed so far and Ctrl+W its last word, on the scree
     await waitForMenu(page);
     await askForAFactorial(page);
     await page.keyboard.type('5 12 ');
-    await withCtrl(page, 'KeyW');
+    await withCtrl(page, 'Backspace');
     await waitFor(page, 'the word erased', (rows) => rows[0] === 'Enter a positive integer: 5');
     await page.keyboard.press('Enter');
     await waitFor(page, 'the answer', (rows) => rows[0] === '5! equals 120');
