@@ -2,7 +2,8 @@
 # ./check asks a machine only for what the stages it is told to run need:
 # a developer who only formats the code needs only clang-format and git. A
 # stand-in dpkg-query, early on PATH, plays a machine with the packages
-# given and no others.
+# given and no others. And a stage table with a row short of a part is
+# refused, by name, before anything runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 work=$(mktemp -d)
@@ -45,9 +46,32 @@ for ((at = ${#folders[@]} - 1; at >= 0; at--)); do
         -exec ln -sf -t "$without_npm" {} +
 done
 rm -f "$without_npm/npm"
-if PATH="$without_npm" ./check web >"$work/web" 2>&1; then
-    fail "./check web ran without npm"
+for stage in web lint; do
+    if PATH="$without_npm" ./check "$stage" >"$work/$stage" 2>&1; then
+        fail "./check $stage ran without npm"
+    fi
+    grep -q -x -F '    apt-get update && apt-get install -y npm' "$work/$stage" ||
+        fail "./check $stage without npm did not name npm alone: $(cat "$work/$stage")"
+done
+# What .ci/run installs on a fresh Debian, whose Node.js comes without npm.
+PATH="$without_npm" ./check --packages | grep -q -x npm ||
+    fail "./check --packages on a machine without npm does not name it"
+[ "$(PATH="$without_npm" ./check --packages formatting | tr '\n' ' ')" = "clang-format git " ] ||
+    fail "./check --packages formatting names npm, which formatting never runs"
+
+# A copy of ./check whose lint row has lost its packages, and one whose
+# stage has no function.
+sed 's/^add_stage lint npm "git" \\$/add_stage lint npm \\/' check >"$work/check" && chmod +x "$work/check"
+cmp -s check "$work/check" && fail "the lint row was not found to cut"
+if "$work/check" --list >"$work/list" 2>&1; then
+    fail "./check --list passed with a row of three parts"
 fi
-grep -q -x -F '    apt-get update && apt-get install -y npm' "$work/web" ||
-    fail "./check web without npm did not name npm alone: $(cat "$work/web")"
+grep -q -F "./check: the stage 'lint' has 3 parts, not 4" "$work/list" ||
+    fail "./check --list with a row of three parts said: $(cat "$work/list")"
+sed 's/^run_lint() {$/run_linted() {/' check >"$work/check"
+if "$work/check" --list >"$work/list" 2>&1; then
+    fail "./check --list passed with a stage that has no function"
+fi
+grep -q -F "./check: the stage 'lint' has no function run_lint" "$work/list" ||
+    fail "./check --list with a stage that has no function said: $(cat "$work/list")"
 echo "./check asked only for its stages' packages"

@@ -12,8 +12,10 @@
 'use strict';
 
 const RELEASE = 'algebra-practice-@RELEASE@';
+// Each file as [name, digest], written in by the build.
 const PAGE_FILES = [
-@PAGE_FILES@];
+    /* the page's files */
+];
 
 self.addEventListener('install', (event) => {
     event.waitUntil(caches.open(RELEASE).then((cache) => cache.addAll(

@@ -2,6 +2,8 @@
 // rules of WCAG 2.2 A and AA and axe's best practices.
 'use strict';
 
+/* global axe */
+
 const fs = require('node:fs');
 const path = require('node:path');
 

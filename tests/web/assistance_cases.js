@@ -59,7 +59,7 @@ test('a screen reader is given every prompt, question and answer, and the stars 
     await waitFor(page, 'the stars', (rows) => rows.some((row) => row.includes('*')));
     await waitForMenu(page);
     const { during, mostHeld } = await page.evaluate((from) => ({
-        during: window.announced.slice(from).map((said) => said.text), mostHeld: window.mostHeld }), before);
+        during: window.announced.slice(from).map((entry) => entry.text), mostHeld: window.mostHeld }), before);
     const stars = during.filter((text) => text.includes('*'));
     assert.ok(stars.length <= 1, `the stars were announced ${stars.length} times`);
     assert.ok(stars.join('').length < 2000, 'the stars took more than 2,000 characters');
@@ -128,10 +128,10 @@ test('typed ahead: "1 2" answers the menu and the base at once', async (page) =>
     await waitForMenu(page);
     await typeLine(page, '1 2');
     // Nothing was typed at the base, so no Enter left a row between the two.
-    const rows = await waitFor(page, 'the power prompt', (rows) => rows[1] === 'Enter an integer for the power:');
+    const rows = await waitFor(page, 'the power prompt', (shown) => shown[1] === 'Enter an integer for the power:');
     assert.equal(rows[0], 'Enter an integer for the base:');
     await typeLine(page, '3');
-    await waitFor(page, 'the answer', (rows) => rows[0] === '2^3 equals 8');
+    await waitFor(page, 'the answer', (shown) => shown[0] === '2^3 equals 8');
 });
 
 test('Backspace takes back a typed character', async (page) => {
@@ -181,6 +181,7 @@ test('each prompt reaches the page before its read waits, and the last writes be
     prompts.forEach((prompt, at) => assert.ok(waits[at].endsWith(prompt),
         `wait ${at + 1} came after ${JSON.stringify(waits[at].slice(-40))}, not after "${prompt}"`));
     assert.ok(messages[messages.length - 1].ended, 'the worker posted after the end');
+    // eslint-disable-next-line no-control-regex -- the clear's escape bytes are what is looked for
     assert.match(received, /Select an option:> \x1b\[24;1H\n+\x1b\[H\x1b\[J$/,
         'the last menu and the clear after it never reached the page');
     await waitFor(page, 'the clear at the end', (rows) => rows.every((row) => row === ''));

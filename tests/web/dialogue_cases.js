@@ -43,7 +43,7 @@ test('exponents: the dialogue, the answer before the bell, frames all through th
     await typeLine(page, '1');
     await waitFor(page, 'the base prompt', (rows) => rows[0] === 'Enter an integer for the base:');
     await typeLine(page, '2');
-    const rows = await waitFor(page, 'the power prompt', (rows) => rows[2] === 'Enter an integer for the power:');
+    const rows = await waitFor(page, 'the power prompt', (shown) => shown[2] === 'Enter an integer for the power:');
     assert.equal(rows[0], 'Enter an integer for the base: 2');
     assert.equal(rows[1], '');
     await typeLine(page, '10');
@@ -91,7 +91,7 @@ test('polynomials: the three coefficients, the echo line and the two zeros', asy
     await typeLine(page, '-3');
     await waitFor(page, 'c', (rows) => rows[0] === ' Please enter your coefficient c.' && rows[2] === '>');
     await typeLine(page, '2');
-    const rows = await waitFor(page, 'the zeros', (rows) => rows[2] === "So the zero's are (2,0) and (1,0)");
+    const rows = await waitFor(page, 'the zeros', (shown) => shown[2] === "So the zero's are (2,0) and (1,0)");
     assert.equal(rows[0], 'You entered 1x^2 + -3x + 2 ...');
     await checkAnswerOrder(page, "So the zero's are (2,0) and (1,0)");
 });

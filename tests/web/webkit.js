@@ -82,11 +82,11 @@ async function withWebKit(preloads, use) {
         'webkitgtk:browserOptions': { binary: SHELL, args } } } });
     const session = (method, where, body) => command(base, method, `/session/${sessionId}${where}`, body);
     const keys = (actions) => session('POST', '/actions', { actions: [{ type: 'key', id: 'keyboard', actions }] });
-    const script = (source, args) => session('POST', '/execute/async', { script: `
+    const script = (source, values) => session('POST', '/execute/async', { script: `
         const done = arguments[arguments.length - 1];
         Promise.resolve().then(() => (${source}).apply(null, Array.from(arguments).slice(0, -1)))
             .then((value) => done({ value }), (error) => done({ error: String((error && error.stack) || error) }));`,
-    args }).then((result) => {
+    args: values }).then((result) => {
         if (result && 'error' in result) {
             throw new Error(`in the page: ${result.error}`);
         }
@@ -100,8 +100,8 @@ async function withWebKit(preloads, use) {
                 errors: [],
                 goto: (url) => session('POST', '/url', { url }),
                 // A function is called with the arguments; a script's text is run as it stands.
-                evaluate: (fn, ...args) => (typeof fn === 'string'
-                    ? session('POST', '/execute/sync', { script: fn, args: [] }) : script(String(fn), args)),
+                evaluate: (fn, ...values) => (typeof fn === 'string'
+                    ? session('POST', '/execute/sync', { script: fn, args: [] }) : script(String(fn), values)),
                 $eval: (selector, fn) => script(`(selector) => (${fn})(document.querySelector(selector))`, [selector]),
                 async waitForSelector(selector, { timeout = WAIT_MS } = {}) {
                     const started = Date.now();
