@@ -33,6 +33,7 @@
                 spoken.hearOutput(data.output);
                 screenOutput.show(data.output, data.at);
             } else if (data.waiting) {
+                screenOutput.programWaits();
                 spoken.promptShown();
             } else if (data.ended) {
                 programEnded();

@@ -10,13 +10,23 @@
 //     painted with it. An engine that falls behind would otherwise take
 //     "Invalid input!" and the clear that follows its pause in one frame,
 //     and never show the message at all;
-//   - and until it has been shown as long as the program showed it. The
+//   - and until it has been shown as long as the program held it. The
 //     program's pauses run in its worker, whatever the page is doing, so a
 //     page that draws late would otherwise take the screen after a pause
-//     away as soon as it drew the one before it. Each of the program's
-//     writes carries the moment its worker posted it, on the worker's own
-//     clock: a clear posted 65 ms after "Invalid input!" is drawn no sooner
-//     than 65 ms after the page drew the message.
+//     away as soon as it drew the one before it.
+//
+// The rule, in terms of clocks: each of the program's writes carries the
+// moment its worker posted it, on the worker's clock. A screen is held by
+// the program from the first write posted to it, or from the first posted
+// after the program last waited for the student, until the post that
+// clears it. The clear is drawn no sooner than that long after the page
+// drew the first of those writes: a clear posted 700 ms after "5! equals
+// 120" is drawn at least 700 ms after the page drew the answer, however
+// late it drew it. The bell that ends the pause belongs to the answer's
+// screen, but the program held the answer before it, so the answer's time
+// runs from the answer. A screen that waited for the student, a prompt or
+// the menu, holds nothing once the student has answered: the clear after
+// Enter is drawn as soon as it arrives.
 //
 'use strict';
 
@@ -29,19 +39,20 @@ const screenOutput = (() => {
 
     // The screens not yet drawn in full, oldest first: the first is being
     // drawn, the last is the one written to. Each is its pieces not yet
-    // drawn, and for a new run's screen the bytes that begin it, worked out
-    // when it is drawn.
-    let screens = [{ pieces: [], begin: null }];
+    // drawn, each with the moment its worker posted it (null for an echo)
+    // and whether the program's hold of the screen starts there; for a new
+    // run's screen, the bytes that begin it, worked out when it is drawn;
+    // whether the program has waited for the student since the hold
+    // began; and the hold as drawn: its first write's moment on the
+    // worker's clock and on the page's.
+    const newScreen = (begin = null) => ({ pieces: [], begin, waited: false, held: false, hold: null });
+    let screens = [newScreen()];
     let frameAsked = false;
     // A new screen waits for the one before it.
     let waitingForScreen = false;
     let waitTimer = null;
-    // The program's newest write that the page has drawn: when its worker
-    // posted it, on the worker's clock, and when the page drew it, on its
-    // own. Null until the run's first write is drawn.
-    let lastShown = null;
-    // Drawing everything at once at the end leaves nothing for a wait begun
-    // before it to go on with.
+    // Counts the times everything was drawn at once: a wait begun before
+    // one has nothing left to wait for, and its callback must do nothing.
     let drawnAtOnce = 0;
 
     function joined(pieces) {
@@ -58,12 +69,12 @@ const screenOutput = (() => {
         return all;
     }
 
-    // The worker's moment of the newest of the program's pieces, or null
-    // where there are only echoes.
-    function newestPosted(pieces) {
+    // The piece among those about to be drawn that starts the screen's
+    // hold, the last such, or null.
+    function holdStart(pieces) {
         for (let at = pieces.length - 1; at >= 0; at--) {
-            if (pieces[at].posted !== null) {
-                return pieces[at].posted;
+            if (pieces[at].startsHold) {
+                return pieces[at];
             }
         }
         return null;
@@ -76,28 +87,29 @@ const screenOutput = (() => {
     // shown from.
     function writeGathered(screen, drawn = () => {}) {
         if (screen.begin) {
-            screen.pieces.unshift({ bytes: encoder.encode(screen.begin()), posted: null });
+            screen.pieces.unshift({ bytes: encoder.encode(screen.begin()), posted: null, startsHold: false });
             screen.begin = null;
-            lastShown = null;
         }
-        const posted = newestPosted(screen.pieces);
-        terminal.write(joined(screen.pieces), () => requestAnimationFrame(() => {
-            if (posted !== null) {
-                lastShown = { posted, drawnAt: performance.now() };
-            }
-            drawn();
-        }));
+        const start = holdStart(screen.pieces);
+        terminal.write(joined(screen.pieces), () =>
+            requestAnimationFrame(() => {
+                if (start !== null) {
+                    screen.hold = { posted: start.posted, drawnAt: performance.now() };
+                }
+                drawn();
+            }),
+        );
         screen.pieces = [];
     }
 
     // How long the next screen must still wait for the one before it to
-    // have been shown as long as the program showed it.
-    function stillToShow(next) {
-        const posted = next.pieces.length > 0 ? next.pieces[0].posted : null;
-        if (lastShown === null || posted === null) {
+    // have been shown as long as the program held it.
+    function stillToShow(shown, next) {
+        const cleared = next.pieces.length > 0 ? next.pieces[0].posted : null;
+        if (shown.hold === null || shown.waited || cleared === null) {
             return 0;
         }
-        return Math.max(0, lastShown.drawnAt + (posted - lastShown.posted) - performance.now());
+        return Math.max(0, shown.hold.drawnAt + (cleared - shown.hold.posted) - performance.now());
     }
 
     function drawGathered() {
@@ -117,7 +129,7 @@ const screenOutput = (() => {
                     screens.shift();
                     waitingForScreen = false;
                     drawGathered();
-                }, stillToShow(screens[1]));
+                }, stillToShow(screens[0], screens[1]));
             });
         } else if (screens[0].pieces.length > 0 || screens[0].begin) {
             writeGathered(screens[0]);
@@ -131,25 +143,41 @@ const screenOutput = (() => {
         }
     }
 
+    // A piece the program wrote to the screen: it starts the screen's hold
+    // if it is the program's first there, or its first since it waited.
+    function addProgramPiece(screen, bytes, posted) {
+        screen.pieces.push({ bytes, posted, startsHold: !screen.held || screen.waited });
+        screen.held = true;
+        screen.waited = false;
+    }
+
     // What the program wrote, posted by its worker at `posted` on the
     // worker's clock.
-    function show(bytes, posted = null) {
+    function show(bytes, posted) {
         const clearAt = bytes.indexOf(ESC);
         if (clearAt < 0) {
-            screens[screens.length - 1].pieces.push({ bytes, posted });
+            addProgramPiece(screens[screens.length - 1], bytes, posted);
         } else {
             if (clearAt > 0) {
-                screens[screens.length - 1].pieces.push({ bytes: bytes.subarray(0, clearAt), posted });
+                addProgramPiece(screens[screens.length - 1], bytes.subarray(0, clearAt), posted);
             }
-            screens.push({ pieces: [{ bytes: bytes.subarray(clearAt), posted }], begin: null });
+            const cleared = newScreen();
+            addProgramPiece(cleared, bytes.subarray(clearAt), posted);
+            screens.push(cleared);
         }
         askForFrame();
+    }
+
+    // The program waits for the student: what it wrote so far is no longer
+    // held by it.
+    function programWaits() {
+        screens[screens.length - 1].waited = true;
     }
 
     // What the line discipline echoes: drawn in its turn, and no part of
     // the program's time.
     function echo(text) {
-        screens[screens.length - 1].pieces.push({ bytes: encoder.encode(text), posted: null });
+        screens[screens.length - 1].pieces.push({ bytes: encoder.encode(text), posted: null, startsHold: false });
         askForFrame();
     }
 
@@ -159,10 +187,12 @@ const screenOutput = (() => {
     // left. The rows it used are counted when the move is drawn, once the
     // terminal has taken in all that the last run wrote.
     function newRun() {
-        screens.push({ pieces: [], begin: () => {
-            const rowsUsed = terminal.buffer.active.cursorY + 1;
-            return `\x1b[${terminal.rows};1H${'\n'.repeat(rowsUsed)}\x1b[H\x1b[J`;
-        } });
+        screens.push(
+            newScreen(() => {
+                const rowsUsed = terminal.buffer.active.cursorY + 1;
+                return `\x1b[${terminal.rows};1H${'\n'.repeat(rowsUsed)}\x1b[H\x1b[J`;
+            }),
+        );
         askForFrame();
     }
 
@@ -177,8 +207,8 @@ const screenOutput = (() => {
         for (const screen of screens) {
             writeGathered(screen);
         }
-        screens = [{ pieces: [], begin: null }];
+        screens = [newScreen()];
     }
 
-    return { show, echo, newRun, drawNow };
+    return { show, programWaits, echo, newRun, drawNow };
 })();

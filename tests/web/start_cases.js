@@ -10,7 +10,9 @@ const { caseTable, firstSeen, forgetTheRecords } = require('./page_steps.js');
 
 const { cases, test } = caseTable();
 
-const FRAME_MS = 1000 / 60;
+// What the two clocks' coarseness may take from a time measured on both, the
+// page's and its worker's: Firefox gives a page the time to 1 ms.
+const CLOCKS_MS = 3;
 
 test('the program\'s worker is created before the terminal is', async (page) => {
     await waitForMenu(page);
@@ -57,28 +59,75 @@ test('keys typed before the terminal is there are answered, in order', async (pa
     }
 }, { engines: ['Chromium', 'Firefox'], where: 'served' });
 
-// The page is kept busy for 0.3 s just as "Invalid input!" arrives, so that
-// the clear after its pause is there as soon as the page takes the message.
-test('a page that draws late still shows "Invalid input!" as long as the program held it', async (page) => {
+// How long the screen with `text` was on the page, from the page's record of
+// its rows, against how long the program held it, from its worker's
+// moments: from the post that wrote the text to the next post, the one
+// with the bell and the clear.
+async function shownAndHeld(page, text) {
+    const shownAt = await firstSeen(page, text);
+    return page.evaluate(
+        (from, wanted) => {
+            const gone = window.seen.find((record) => record.at > from && !record.rows.includes(wanted));
+            const posts = window.fromWorker.filter((data) => data.output);
+            const withText = posts.findIndex((post) => post.output.includes(wanted));
+            return { shown: gone.at - from, held: posts[withText + 1].at - posts[withText].at };
+        },
+        shownAt,
+        text,
+    );
+}
+
+// A screen held by a pause, reached from the menu by what is typed.
+const HELD_SCREENS = [
+    { text: 'Invalid input!', typed: ['0'] },
+    { text: '5! equals 120', typed: ['2', '5'] },
+];
+
+async function checkHeld(page, { text, typed }, busy, said) {
     await waitForMenu(page);
     await forgetTheRecords(page);
-    const message = 'Invalid input!';
-    await page.evaluate((wanted) => {
-        window.fromWorker = [];
-        window.busyAt = wanted;
-    }, message);
-    await typeLine(page, '0');
-    await waitFor(page, `"${message}"`, (rows) => rows.includes(message));
+    await page.evaluate(
+        (wanted, keepBusy) => {
+            window.fromWorker = [];
+            window.busyAt = keepBusy ? wanted : null;
+        },
+        text,
+        busy,
+    );
+    for (const line of typed) {
+        await typeLine(page, line);
+    }
+    await waitFor(page, `"${text}"`, (rows) => rows.includes(text));
     await waitForMenu(page);
-    const shownAt = await firstSeen(page, message);
-    const { goneAt, posts } = await page.evaluate((shown, wanted) => ({
-        goneAt: window.seen.find((record) => record.at > shown && !record.rows.includes(wanted)).at,
-        posts: window.fromWorker.filter((data) => data.output),
-    }), shownAt, message);
-    const withMessage = posts.findIndex((post) => post.output.includes(message));
-    const held = posts[withMessage + 1].at - posts[withMessage].at;
-    const shown = goneAt - shownAt;
-    assert.ok(shown + FRAME_MS >= held, `shown ${shown.toFixed(0)} ms, held by the program ${held.toFixed(0)} ms`);
+    const { shown, held } = await shownAndHeld(page, text);
+    assert.ok(
+        shown + CLOCKS_MS >= held,
+        `${said}: "${text}" shown ${shown.toFixed(0)} ms, held by the program ${held.toFixed(0)} ms`,
+    );
+}
+
+// The page is kept busy for 0.3 s just as the screen arrives, so that the
+// clear after its pause comes soon after the page has taken it.
+test('a page that draws late still shows "Invalid input!" and an answer as long as the program held them', async (page) => {
+    for (const screen of HELD_SCREENS) {
+        await checkHeld(page, screen, true, 'busy');
+    }
 });
+
+// Chromium's CPU throttle makes the page's thread as slow as a low-end
+// Chromebook's; the worker, busy in its pause, keeps its own time.
+test('on a page slowed 4 and 6 times, every held screen is shown as long as the program held it', async (page) => {
+    const session = await page.createCDPSession();
+    try {
+        for (const rate of [4, 6]) {
+            await session.send('Emulation.setCPUThrottlingRate', { rate });
+            for (const screen of HELD_SCREENS) {
+                await checkHeld(page, screen, false, `slowed ${rate} times`);
+            }
+        }
+    } finally {
+        await session.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+    }
+}, { engines: ['Chromium'] });
 
 module.exports = cases;
