@@ -3,8 +3,11 @@
 // WebKitGTK), served and from the single file, how soon the first menu is
 // drawn (from opening the page, and from the terminal's creation) and when
 // the program's worker started, and the falling stars beside the same
-// stars in tmux at 80x24, every show taken in turn with tmux's; and the
-// single file's size.
+// stars in tmux at 80x24, every show taken in turn with tmux's; in Chromium
+// with its CPU throttled 1, 4 and 6 times, as slow as a low-end
+// Chromebook's, the first menu, the stars, an answer's arrival and what
+// share of the program's hold each held screen was shown; and the single
+// file's size.
 //   node web_bench.js [--once] BUILD_WEB_FOLDER NPM_FOLDER NATIVE_PROGRAM [EARLIER_PAGE_FOLDER]
 // With the page folder of an earlier build, its openings are taken in turn
 // with this one's, and its figures given beside them. With --once each
@@ -16,7 +19,8 @@ const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
 const { ENGINES, withChromium, withEngine } = require('../tests/web/browsers.js');
-const { serve, recordTheRows, recordTheStart, menuShown, waitFor } = require('../tests/web/terminal_page.js');
+const { serve, recordTheRows, recordTheStart, recordThePosts, menuShown, waitFor, waitForMenu, typeLine } =
+    require('../tests/web/terminal_page.js');
 
 const once = process.argv[2] === '--once';
 const [buildFolder, npmFolder, nativeProgram, earlierFolder] = process.argv.slice(once ? 3 : 2)
@@ -100,6 +104,75 @@ function median(values) {
     return sorted[Math.floor(sorted.length / 2)];
 }
 
+// ---- A slow page ----------------------------------------------------------------
+
+const THROTTLE_RATES = [1, 4, 6];
+
+// The share of the program's hold that the screen with `text` was shown:
+// from the page's first drawing of it until it was gone, against the
+// worker's moments of the post that wrote it and the next post.
+function shownShare(page, text) {
+    return page.evaluate((wanted) => {
+        const first = window.seen.find((record) => record.rows.includes(wanted));
+        const gone = window.seen.find((record) => record.at > first.at && !record.rows.includes(wanted));
+        const posts = window.fromWorker.filter((data) => data.output);
+        const withText = posts.findIndex((post) => post.output.includes(wanted));
+        return (gone.at - first.at) / (posts[withText + 1].at - posts[withText].at);
+    }, text);
+}
+
+// One opening of the served page slowed `rate` times: the first menu, from
+// opening; the Enter after "5" until "5! equals 120" is drawn; the shares
+// of the answer and of "Invalid input!"; and the stars, from Enter until
+// the menu is back.
+async function slowedOpening(browser, url, rate) {
+    const page = await browser.newPage();
+    const session = await page.createCDPSession();
+    await session.send('Emulation.setCPUThrottlingRate', { rate });
+    await page.goto(url);
+    await waitFor(page, 'the menu', menuShown);
+    const menu = await page.evaluate(() => window.seen.find((record) => record.rows[10] === 'Select an option:>').at);
+    await typeLine(page, '2');
+    await page.keyboard.type('5');
+    const enterAt = await page.evaluate(() => performance.now());
+    await page.keyboard.press('Enter');
+    await waitFor(page, 'the answer', (rows) => rows[0] === '5! equals 120');
+    const answerAt = await page.evaluate(() => window.seen.find((record) => record.rows[0] === '5! equals 120').at);
+    await waitForMenu(page);
+    const answerShare = await shownShare(page, '5! equals 120');
+    await typeLine(page, '0');
+    await waitFor(page, '"Invalid input!"', (rows) => rows.includes('Invalid input!'));
+    await waitForMenu(page);
+    const invalidShare = await shownShare(page, 'Invalid input!');
+    await page.keyboard.type('4');
+    const starsFrom = Date.now();
+    await page.keyboard.press('Enter');
+    await waitFor(page, 'the stars', (rows) => rows.some((row) => row.includes('*')));
+    await waitFor(page, 'the menu after the stars', menuBack);
+    const stars = Date.now() - starsFrom;
+    await page.close();
+    return { menu, answer: answerAt - enterAt, answerShare, invalidShare, stars };
+}
+
+async function slowedPage(url) {
+    await withEngine('Chromium', npmFolder, [recordTheRows, recordThePosts], async (browser) => {
+        for (const rate of THROTTLE_RATES) {
+            const figures = { menu: [], answer: [], answerShare: [], invalidShare: [], stars: [] };
+            for (let i = 0; i < OPENINGS; ++i) {
+                const opening = await slowedOpening(browser, url, rate);
+                for (const figure of Object.keys(figures)) {
+                    figures[figure].push(opening[figure]);
+                }
+            }
+            const shares = (values) => values.map((share) => `${(100 * share).toFixed(0)} %`).join(', ');
+            console.log(`Chromium slowed ${rate} times, served: the first menu ${milliseconds(figures.menu)} ` +
+                `after opening; "5! equals 120" ${milliseconds(figures.answer)} after Enter; shown for ` +
+                `${shares(figures.answerShare)} of the program's hold, "Invalid input!" for ` +
+                `${shares(figures.invalidShare)}; the stars ${seconds(figures.stars)} s`);
+        }
+    });
+}
+
 // A page of its own runs the pause benchmark.
 async function pauseSteps(base) {
     await withChromium(npmFolder, async (browser) => {
@@ -133,6 +206,7 @@ async function main() {
     });
     const base = `http://127.0.0.1:${server.address().port}`;
     await pauseSteps(base);
+    await slowedPage(`${base}/index.html`);
     const places = [['served', `${base}/index.html`],
         ['single file', `file://${path.join(pageFolder, 'algebra-practice.html')}`]];
     const versions = [['this page', places]];

@@ -101,6 +101,23 @@ function recordTheStart() {
     }, true);
 }
 
+// Runs in the page before its own scripts: every post of the program's
+// worker with its text, and for output the moment on the worker's clock,
+// in `window.fromWorker`.
+function recordThePosts() {
+    window.fromWorker = [];
+    const PageWorker = window.Worker;
+    const decoder = new TextDecoder();
+    window.Worker = class extends PageWorker {
+        constructor(...args) {
+            super(...args);
+            this.addEventListener('message', ({ data }) =>
+                window.fromWorker.push(data.output ? { output: decoder.decode(data.output), at: data.at } : data),
+            );
+        }
+    };
+}
+
 // ---- The terminal on the page -------------------------------------------------
 
 const bar = '_'.repeat(38);
@@ -186,5 +203,6 @@ async function answerAFactorial(page) {
     await waitFor(page, 'the answer', (rows) => rows[0] === '5! equals 120');
 }
 
-module.exports = { WAIT_MS, MENU_ROWS, serve, stopServing, recordTheRows, recordTheStart, menuShown, waitFor,
+module.exports = {
+    recordThePosts, WAIT_MS, MENU_ROWS, serve, stopServing, recordTheRows, recordTheStart, menuShown, waitFor,
     forgetTheRecords, rowsOnPage, waitForMenu, typeLine, askForAFactorial, answerAFactorial };
