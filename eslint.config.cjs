@@ -128,7 +128,11 @@ module.exports = [
             globals: {
                 ...globals.node,
                 ...globals.browser,
-                ...Object.fromEntries(pageScripts().flatMap(offeredBy).map((name) => [name, 'readonly'])),
+                ...Object.fromEntries(
+                    pageScripts()
+                        .flatMap(offeredBy)
+                        .map((name) => [name, 'readonly']),
+                ),
             },
         },
         rules: projectRules,

@@ -19,11 +19,20 @@ const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
 const { ENGINES, withChromium, withEngine } = require('../tests/web/browsers.js');
-const { serve, recordTheRows, recordTheStart, recordThePosts, menuShown, waitFor, waitForMenu, typeLine } =
-    require('../tests/web/terminal_page.js');
+const {
+    serve,
+    recordTheRows,
+    recordTheStart,
+    recordThePosts,
+    menuShown,
+    waitFor,
+    waitForMenu,
+    typeLine,
+} = require('../tests/web/terminal_page.js');
 
 const once = process.argv[2] === '--once';
-const [buildFolder, npmFolder, nativeProgram, earlierFolder] = process.argv.slice(once ? 3 : 2)
+const [buildFolder, npmFolder, nativeProgram, earlierFolder] = process.argv
+    .slice(once ? 3 : 2)
     .map((folder) => path.resolve(folder));
 const pageFolder = path.join(buildFolder, 'page');
 const OPENINGS = once ? 1 : 5;
@@ -165,10 +174,12 @@ async function slowedPage(url) {
                 }
             }
             const shares = (values) => values.map((share) => `${(100 * share).toFixed(0)} %`).join(', ');
-            console.log(`Chromium slowed ${rate} times, served: the first menu ${milliseconds(figures.menu)} ` +
-                `after opening; "5! equals 120" ${milliseconds(figures.answer)} after Enter; shown for ` +
-                `${shares(figures.answerShare)} of the program's hold, "Invalid input!" for ` +
-                `${shares(figures.invalidShare)}; the stars ${seconds(figures.stars)} s`);
+            console.log(
+                `Chromium slowed ${rate} times, served: the first menu ${milliseconds(figures.menu)} ` +
+                    `after opening; "5! equals 120" ${milliseconds(figures.answer)} after Enter; shown for ` +
+                    `${shares(figures.answerShare)} of the program's hold, "Invalid input!" for ` +
+                    `${shares(figures.invalidShare)}; the stars ${seconds(figures.stars)} s`,
+            );
         }
     });
 }
@@ -207,14 +218,21 @@ async function main() {
     const base = `http://127.0.0.1:${server.address().port}`;
     await pauseSteps(base);
     await slowedPage(`${base}/index.html`);
-    const places = [['served', `${base}/index.html`],
-        ['single file', `file://${path.join(pageFolder, 'algebra-practice.html')}`]];
+    const places = [
+        ['served', `${base}/index.html`],
+        ['single file', `file://${path.join(pageFolder, 'algebra-practice.html')}`],
+    ];
     const versions = [['this page', places]];
     let earlierServer = null;
     if (earlierFolder) {
         earlierServer = await serve(earlierFolder);
-        versions.push(['the earlier page', [['served', `http://127.0.0.1:${earlierServer.address().port}/index.html`],
-            ['single file', `file://${path.join(earlierFolder, 'algebra-practice.html')}`]]]);
+        versions.push([
+            'the earlier page',
+            [
+                ['served', `http://127.0.0.1:${earlierServer.address().port}/index.html`],
+                ['single file', `file://${path.join(earlierFolder, 'algebra-practice.html')}`],
+            ],
+        ]);
     }
     // One engine at a time, its shows taken in turn with tmux's.
     for (const engine of ENGINES) {
@@ -232,9 +250,11 @@ async function main() {
                 }
                 for (const [at, [version]] of versions.entries()) {
                     const { menu, sinceTerminal, worker } = openings[at];
-                    console.log(`${engine}: ${version}, ${where}: the first menu drawn ${milliseconds(menu)} ` +
-                        `after opening; ${milliseconds(sinceTerminal)} after the terminal's creation; ` +
-                        `the program's worker created ${milliseconds(worker)} after opening`);
+                    console.log(
+                        `${engine}: ${version}, ${where}: the first menu drawn ${milliseconds(menu)} ` +
+                            `after opening; ${milliseconds(sinceTerminal)} after the terminal's creation; ` +
+                            `the program's worker created ${milliseconds(worker)} after opening`,
+                    );
                 }
             }
             const stars = { served: [], 'single file': [], tmux: [] };
@@ -245,12 +265,16 @@ async function main() {
                 stars.tmux.push(starsInTmux());
             }
             const inTmux = median(stars.tmux);
-            console.log(`${engine}: the falling stars in tmux at 80x24, taken in turn: median ` +
-                `${(inTmux / 1000).toFixed(2)} s of ${SHOWS} (${seconds(stars.tmux)})`);
+            console.log(
+                `${engine}: the falling stars in tmux at 80x24, taken in turn: median ` +
+                    `${(inTmux / 1000).toFixed(2)} s of ${SHOWS} (${seconds(stars.tmux)})`,
+            );
             for (const [where] of places) {
                 const inPage = median(stars[where]);
-                console.log(`${engine}: the falling stars in the page, ${where}: median ${(inPage / 1000).toFixed(2)} s ` +
-                    `(${seconds(stars[where])}), ${(inPage / inTmux).toFixed(2)} of tmux's`);
+                console.log(
+                    `${engine}: the falling stars in the page, ${where}: median ${(inPage / 1000).toFixed(2)} s ` +
+                        `(${seconds(stars[where])}), ${(inPage / inTmux).toFixed(2)} of tmux's`,
+                );
             }
         });
     }

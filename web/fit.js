@@ -95,7 +95,8 @@
             if (legibleFirst ? rowHeight() >= LEGIBLE_ROW_PX : fits(cells())) {
                 return;
             }
-            size = legibleFirst ? size * (LEGIBLE_ROW_PX / rowHeight()) + NUDGE_PX
+            size = legibleFirst
+                ? size * (LEGIBLE_ROW_PX / rowHeight()) + NUDGE_PX
                 : size * scaleToFit(cells()) - NUDGE_PX;
         }
     }

@@ -57,11 +57,15 @@ function takeTypedKeys() {
     // input box, the page has each of them before xterm.js, which never
     // sees those the page takes.
     function takeEvent(type, handle) {
-        screen.addEventListener(type, (event) => {
-            if (event.target === inputBox) {
-                handle(event);
-            }
-        }, true);
+        screen.addEventListener(
+            type,
+            (event) => {
+                if (event.target === inputBox) {
+                    handle(event);
+                }
+            },
+            true,
+        );
     }
 
     // xterm.js would type some keys from their keypress.
@@ -114,8 +118,10 @@ function takeTypedKeys() {
     // selecting its text, brings the focus back to the terminal too, so
     // that what is typed next is not lost.
     document.addEventListener('click', (event) => {
-        if (event.target.closest('#screen') ||
-            (!event.target.closest('button, a') && document.getSelection().isCollapsed)) {
+        if (
+            event.target.closest('#screen') ||
+            (!event.target.closest('button, a') && document.getSelection().isCollapsed)
+        ) {
             bringFocusBack();
         }
     });

@@ -124,12 +124,15 @@ const screenOutput = (() => {
                 if (sinceDrawnAtOnce !== drawnAtOnce) {
                     return;
                 }
-                waitTimer = setTimeout(() => {
-                    waitTimer = null;
-                    screens.shift();
-                    waitingForScreen = false;
-                    drawGathered();
-                }, stillToShow(screens[0], screens[1]));
+                waitTimer = setTimeout(
+                    () => {
+                        waitTimer = null;
+                        screens.shift();
+                        waitingForScreen = false;
+                        drawGathered();
+                    },
+                    stillToShow(screens[0], screens[1]),
+                );
             });
         } else if (screens[0].pieces.length > 0 || screens[0].begin) {
             writeGathered(screens[0]);

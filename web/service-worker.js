@@ -13,19 +13,32 @@
 
 const RELEASE = 'algebra-practice-@RELEASE@';
 // Each file as [name, digest], written in by the build.
-const PAGE_FILES = [
-    /* the page's files */
-];
+const PAGE_FILES = [/* the page's files */];
 
 self.addEventListener('install', (event) => {
-    event.waitUntil(caches.open(RELEASE).then((cache) => cache.addAll(
-        PAGE_FILES.map(([name, integrity]) => new Request(name, { cache: 'no-cache', integrity })))));
+    event.waitUntil(
+        caches
+            .open(RELEASE)
+            .then((cache) =>
+                cache.addAll(
+                    PAGE_FILES.map(([name, integrity]) => new Request(name, { cache: 'no-cache', integrity })),
+                ),
+            ),
+    );
 });
 
 self.addEventListener('activate', (event) => {
-    event.waitUntil(caches.keys().then((names) => Promise.all(names
-        .filter((name) => name.startsWith('algebra-practice-') && name !== RELEASE)
-        .map((name) => caches.delete(name)))));
+    event.waitUntil(
+        caches
+            .keys()
+            .then((names) =>
+                Promise.all(
+                    names
+                        .filter((name) => name.startsWith('algebra-practice-') && name !== RELEASE)
+                        .map((name) => caches.delete(name)),
+                ),
+            ),
+    );
 });
 
 // The folder's own address opens the page, as a web server would have it.

@@ -16,31 +16,39 @@
     let touchedAt = null;
     let rowsSwiped = 0;
 
-    screen.addEventListener('touchstart', (event) => {
-        const touch = event.touches[0];
-        touchedAt = event.touches.length === 1 ? { x: touch.clientX, y: touch.clientY, vertical: null } : null;
-        rowsSwiped = 0;
-    }, { passive: true });
+    screen.addEventListener(
+        'touchstart',
+        (event) => {
+            const touch = event.touches[0];
+            touchedAt = event.touches.length === 1 ? { x: touch.clientX, y: touch.clientY, vertical: null } : null;
+            rowsSwiped = 0;
+        },
+        { passive: true },
+    );
 
-    screen.addEventListener('touchmove', (event) => {
-        if (!touchedAt || event.touches.length !== 1) {
-            return;
-        }
-        const touch = event.touches[0];
-        const across = touch.clientX - touchedAt.x;
-        const down = touch.clientY - touchedAt.y;
-        if (touchedAt.vertical === null && Math.abs(across) + Math.abs(down) > SWIPE_DECIDED_PX) {
-            touchedAt.vertical = Math.abs(down) > Math.abs(across);
-        }
-        if (!touchedAt.vertical) {
-            return;
-        }
-        const rows = Math.trunc(down / rowHeight());
-        if (rows !== rowsSwiped) {
-            terminal.scrollLines(rowsSwiped - rows);
-            rowsSwiped = rows;
-        }
-    }, { passive: true });
+    screen.addEventListener(
+        'touchmove',
+        (event) => {
+            if (!touchedAt || event.touches.length !== 1) {
+                return;
+            }
+            const touch = event.touches[0];
+            const across = touch.clientX - touchedAt.x;
+            const down = touch.clientY - touchedAt.y;
+            if (touchedAt.vertical === null && Math.abs(across) + Math.abs(down) > SWIPE_DECIDED_PX) {
+                touchedAt.vertical = Math.abs(down) > Math.abs(across);
+            }
+            if (!touchedAt.vertical) {
+                return;
+            }
+            const rows = Math.trunc(down / rowHeight());
+            if (rows !== rowsSwiped) {
+                terminal.scrollLines(rowsSwiped - rows);
+                rowsSwiped = rows;
+            }
+        },
+        { passive: true },
+    );
 
     screen.addEventListener('touchend', () => {
         touchedAt = null;

@@ -12,9 +12,12 @@ async function checkerFaults(page, npmFolder) {
     const source = fs.readFileSync(path.join(npmFolder, 'node_modules', 'axe-core', 'axe.min.js'), 'utf8');
     await page.evaluate(source);
     return page.evaluate(async () => {
-        const result = await axe.run(document, { runOnly: { type: 'tag',
-            values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa', 'best-practice'] } });
-        return result.violations.map((violation) => `${violation.id}: ${violation.nodes.map((node) => node.html).join(' ')}`);
+        const result = await axe.run(document, {
+            runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa', 'best-practice'] },
+        });
+        return result.violations.map(
+            (violation) => `${violation.id}: ${violation.nodes.map((node) => node.html).join(' ')}`,
+        );
     });
 }
 

@@ -14,8 +14,15 @@ const os = require('node:os');
 const path = require('node:path');
 const { checkerFaults } = require('./accessibility_checker.js');
 const { withEngine } = require('./browsers.js');
-const { WAIT_MS, serve, stopServing, recordTheRows, rowsOnPage, waitFor, answerAFactorial } =
-    require('./terminal_page.js');
+const {
+    WAIT_MS,
+    serve,
+    stopServing,
+    recordTheRows,
+    rowsOnPage,
+    waitFor,
+    answerAFactorial,
+} = require('./terminal_page.js');
 
 const [pageFolder, npmFolder, webSources] = process.argv.slice(2).map((folder) => path.resolve(folder));
 
@@ -29,13 +36,21 @@ function secondRelease(first) {
     fs.cpSync(first, second, { recursive: true });
     fs.appendFileSync(path.join(second, 'page.js'), "\ndocument.documentElement.dataset.release = 'B';\n");
     const program = path.join(second, 'algebra-practice.js');
-    fs.writeFileSync(program, "postMessage({ output: new TextEncoder().encode('[B]') });\n" +
-        fs.readFileSync(program, 'utf8'));
-    const kept = [...fs.readFileSync(path.join(first, 'service-worker.js'), 'utf8')
-        .matchAll(/\['([^']+)', 'sha256-/g)].map((found) => found[1]);
-    execFileSync('cmake', [`-DPAGE=${second}`, `-DSOURCE=${path.join(webSources, 'service-worker.js')}`,
-        `-DOUTPUT=${path.join(second, 'service-worker.js')}`, `-DFILES=${kept.join(',')}`,
-        '-P', path.join(webSources, 'service-worker.cmake')]);
+    fs.writeFileSync(
+        program,
+        "postMessage({ output: new TextEncoder().encode('[B]') });\n" + fs.readFileSync(program, 'utf8'),
+    );
+    const kept = [
+        ...fs.readFileSync(path.join(first, 'service-worker.js'), 'utf8').matchAll(/\['([^']+)', 'sha256-/g),
+    ].map((found) => found[1]);
+    execFileSync('cmake', [
+        `-DPAGE=${second}`,
+        `-DSOURCE=${path.join(webSources, 'service-worker.js')}`,
+        `-DOUTPUT=${path.join(second, 'service-worker.js')}`,
+        `-DFILES=${kept.join(',')}`,
+        '-P',
+        path.join(webSources, 'service-worker.cmake'),
+    ]);
     return second;
 }
 
@@ -102,8 +117,10 @@ test('served: installable, its manifest as a launcher reads it, its service work
     const manifest = JSON.parse(data);
     assert.equal(manifest.name, 'Algebra Practice');
     assert.equal(manifest.display, 'standalone');
-    assert.deepEqual(manifest.icons.map((icon) => `${icon.sizes} ${icon.purpose}`),
-        ['192x192 any', '512x512 any', '512x512 maskable']);
+    assert.deepEqual(
+        manifest.icons.map((icon) => `${icon.sizes} ${icon.purpose}`),
+        ['192x192 any', '512x512 any', '512x512 maskable'],
+    );
     await session.detach();
     await factorialOfFive(page);
     await checkClean(page);

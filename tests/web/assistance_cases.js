@@ -4,8 +4,24 @@
 
 const assert = require('node:assert/strict');
 const { checkerFaults } = require('./accessibility_checker.js');
-const { WAIT_MS, MENU_ROWS, waitFor, waitForMenu, typeLine, askForAFactorial, answerAFactorial } = require('./terminal_page.js');
-const { caseTable, ctrlD, forgetTheRecords, scrolledHistory, UPRIGHT, ON_ITS_SIDE, terminalBox } = require('./page_steps.js');
+const {
+    WAIT_MS,
+    MENU_ROWS,
+    waitFor,
+    waitForMenu,
+    typeLine,
+    askForAFactorial,
+    answerAFactorial,
+} = require('./terminal_page.js');
+const {
+    caseTable,
+    ctrlD,
+    forgetTheRecords,
+    scrolledHistory,
+    UPRIGHT,
+    ON_ITS_SIDE,
+    terminalBox,
+} = require('./page_steps.js');
 
 const { cases, test } = caseTable();
 
@@ -25,56 +41,98 @@ test('a screen reader is given every prompt, question and answer, and the stars 
     if (engine === 'Chromium') {
         const names = await accessibleNames(page);
         for (const item of ['MENU', '1.) To practice Exponents.', '5.) To Exit.', 'Select an option:>']) {
-            assert.ok(names.some((name) => name === item), `"${item}" is not in the accessibility tree`);
+            assert.ok(
+                names.some((name) => name === item),
+                `"${item}" is not in the accessibility tree`,
+            );
         }
     }
-    const dialogue = [['2', 'Enter a positive integer:'], ['5', '5! equals 120'], ['1', 'Enter an integer for the base:'],
-        ['2', 'Enter an integer for the power:'], ['10', '2^10 equals 1024'], ['3', 'Please enter your coefficient a.'],
-        ['1', ' Please enter your coefficient b.'], ['-3', ' Please enter your coefficient c.'],
-        ['2', "So the zero's are (2,0) and (1,0)"], ['0', 'Invalid input!']];
+    const dialogue = [
+        ['2', 'Enter a positive integer:'],
+        ['5', '5! equals 120'],
+        ['1', 'Enter an integer for the base:'],
+        ['2', 'Enter an integer for the power:'],
+        ['10', '2^10 equals 1024'],
+        ['3', 'Please enter your coefficient a.'],
+        ['1', ' Please enter your coefficient b.'],
+        ['-3', ' Please enter your coefficient c.'],
+        ['2', "So the zero's are (2,0) and (1,0)"],
+        ['0', 'Invalid input!'],
+    ];
     for (const [typed, next] of dialogue) {
         await typeLine(page, typed);
         await waitFor(page, `"${next}"`, (rows) => rows.includes(next));
     }
     await waitForMenu(page);
     const said = await announcements(page);
-    for (const text of ['MENU', '1.) To practice Exponents.', '2.) To practice Factorials.', '3.) To practice Polynomials.',
-        '4.) To fall from the sky.', '5.) To Exit.', 'Select an option:>', 'Enter a positive integer:', '5! equals 120',
-        'Enter an integer for the base:', 'Enter an integer for the power:', '2^10 equals 1024',
-        "I'm here to help you use the Quadratic Equation.", 'Using the form ax^2 + bx + c ...',
-        'Please enter your coefficient a.', '>', 'Please enter your coefficient b.', 'Please enter your coefficient c.',
-        'You entered 1x^2 + -3x + 2 ...', "So the zero's are (2,0) and (1,0)", 'Invalid input!']) {
+    for (const text of [
+        'MENU',
+        '1.) To practice Exponents.',
+        '2.) To practice Factorials.',
+        '3.) To practice Polynomials.',
+        '4.) To fall from the sky.',
+        '5.) To Exit.',
+        'Select an option:>',
+        'Enter a positive integer:',
+        '5! equals 120',
+        'Enter an integer for the base:',
+        'Enter an integer for the power:',
+        '2^10 equals 1024',
+        "I'm here to help you use the Quadratic Equation.",
+        'Using the form ax^2 + bx + c ...',
+        'Please enter your coefficient a.',
+        '>',
+        'Please enter your coefficient b.',
+        'Please enter your coefficient c.',
+        'You entered 1x^2 + -3x + 2 ...',
+        "So the zero's are (2,0) and (1,0)",
+        'Invalid input!',
+    ]) {
         assert.ok(said.includes(text), `"${text}" was never announced; announced: ${JSON.stringify(said)}`);
     }
     // Drawing is not read, nor what the student typed, which the screen
     // reader has already said.
-    assert.ok(said.every((text) => !/[_-]{2}|\|/.test(text)), `drawing announced: ${JSON.stringify(said)}`);
+    assert.ok(
+        said.every((text) => !/[_-]{2}|\|/.test(text)),
+        `drawing announced: ${JSON.stringify(said)}`,
+    );
     for (const typed of dialogue.map(([keys]) => keys)) {
-        assert.ok(said.every((text) => text !== typed && !text.endsWith(` ${typed}`) && !text.endsWith(`>${typed}`)),
-            `the typed "${typed}" was announced`);
+        assert.ok(
+            said.every((text) => text !== typed && !text.endsWith(` ${typed}`) && !text.endsWith(`>${typed}`)),
+            `the typed "${typed}" was announced`,
+        );
     }
 
     const before = (await announcements(page)).length;
     await typeLine(page, '4');
     await waitFor(page, 'the stars', (rows) => rows.some((row) => row.includes('*')));
     await waitForMenu(page);
-    const { during, mostHeld } = await page.evaluate((from) => ({
-        during: window.announced.slice(from).map((entry) => entry.text), mostHeld: window.mostHeld }), before);
+    const { during, mostHeld } = await page.evaluate(
+        (from) => ({
+            during: window.announced.slice(from).map((entry) => entry.text),
+            mostHeld: window.mostHeld,
+        }),
+        before,
+    );
     const stars = during.filter((text) => text.includes('*'));
     assert.ok(stars.length <= 1, `the stars were announced ${stars.length} times`);
     assert.ok(stars.join('').length < 2000, 'the stars took more than 2,000 characters');
     assert.ok(mostHeld <= 2000, `a live region held ${mostHeld} characters`);
 });
 
-test('no accessibility checker fault at the menu and after the end; everything used from the keyboard', async (page, { npmFolder }) => {
+test('no accessibility checker fault at the menu and after the end; everything used from the keyboard', async (page, {
+    npmFolder,
+}) => {
     await waitForMenu(page);
     assert.deepEqual(await checkerFaults(page, npmFolder), []);
-    const focus = () => page.evaluate(() => ({
-        typing: document.activeElement.classList.contains('xterm-helper-textarea'),
-        button: document.activeElement.id === 'again',
-        outline: getComputedStyle(document.activeElement.id === 'again' ? document.activeElement
-            : document.getElementById('screen')).outlineStyle,
-    }));
+    const focus = () =>
+        page.evaluate(() => ({
+            typing: document.activeElement.classList.contains('xterm-helper-textarea'),
+            button: document.activeElement.id === 'again',
+            outline: getComputedStyle(
+                document.activeElement.id === 'again' ? document.activeElement : document.getElementById('screen'),
+            ).outlineStyle,
+        }));
     let now = await focus();
     assert.ok(now.typing && now.outline !== 'none', 'typing has no visible focus');
     const viewportTop = () => page.evaluate(() => terminal.buffer.active.viewportY);
@@ -103,26 +161,44 @@ test('no accessibility checker fault at the menu and after the end; everything u
     assert.ok((await focus()).typing, 'typing has not the focus after Start again');
 });
 
-test('a phone held upright: legible rows, all 80 columns within panning reach, the prompt in view, no checker fault', async (page, { npmFolder }) => {
-    await waitForMenu(page);
-    const box = await terminalBox(page);
-    assert.ok(box.row >= 14, `rows ${box.row} px tall`);
-    assert.ok(box.left >= 0, `the terminal starts ${box.left} px off the page`);
-    assert.ok(box.panReach >= Math.floor(box.right), `its box pans to ${box.panReach} px, the terminal ends at ${box.right}`);
-    assert.ok(box.pageWidth <= box.width, `the page is ${box.pageWidth} px wide in a window of ${box.width}`);
-    assert.deepEqual(await checkerFaults(page, npmFolder), []);
-    await page.keyboard.type('2');
-    const typing = await terminalBox(page);
-    assert.ok(typing.cursorLeft >= 0 && typing.cursorLeft < typing.width && typing.cursorTop >= 0 &&
-        typing.cursorTop < typing.height, `the prompt is out of view at ${typing.cursorLeft},${typing.cursorTop}`);
-}, { engines: ['Chromium'], viewport: UPRIGHT });
+test(
+    'a phone held upright: legible rows, all 80 columns within panning reach, the prompt in view, no checker fault',
+    async (page, { npmFolder }) => {
+        await waitForMenu(page);
+        const box = await terminalBox(page);
+        assert.ok(box.row >= 14, `rows ${box.row} px tall`);
+        assert.ok(box.left >= 0, `the terminal starts ${box.left} px off the page`);
+        assert.ok(
+            box.panReach >= Math.floor(box.right),
+            `its box pans to ${box.panReach} px, the terminal ends at ${box.right}`,
+        );
+        assert.ok(box.pageWidth <= box.width, `the page is ${box.pageWidth} px wide in a window of ${box.width}`);
+        assert.deepEqual(await checkerFaults(page, npmFolder), []);
+        await page.keyboard.type('2');
+        const typing = await terminalBox(page);
+        assert.ok(
+            typing.cursorLeft >= 0 &&
+                typing.cursorLeft < typing.width &&
+                typing.cursorTop >= 0 &&
+                typing.cursorTop < typing.height,
+            `the prompt is out of view at ${typing.cursorLeft},${typing.cursorTop}`,
+        );
+    },
+    { engines: ['Chromium'], viewport: UPRIGHT },
+);
 
-test('a phone on its side: the whole terminal in view, scaled to fit', async (page) => {
-    await waitForMenu(page);
-    const box = await terminalBox(page);
-    assert.ok(box.left >= 0 && box.right <= box.width + 1 && box.bottom <= box.height + 1,
-        `the terminal spans ${box.left} to ${box.right} of ${box.width}, down to ${box.bottom} of ${box.height}`);
-}, { engines: ['Chromium'], viewport: ON_ITS_SIDE });
+test(
+    'a phone on its side: the whole terminal in view, scaled to fit',
+    async (page) => {
+        await waitForMenu(page);
+        const box = await terminalBox(page);
+        assert.ok(
+            box.left >= 0 && box.right <= box.width + 1 && box.bottom <= box.height + 1,
+            `the terminal spans ${box.left} to ${box.right} of ${box.width}, down to ${box.bottom} of ${box.height}`,
+        );
+    },
+    { engines: ['Chromium'], viewport: ON_ITS_SIDE },
+);
 
 test('typed ahead: "1 2" answers the menu and the base at once', async (page) => {
     await waitForMenu(page);
@@ -178,12 +254,19 @@ test('each prompt reaches the page before its read waits, and the last writes be
     }
     const prompts = ['Select an option:> ', 'Enter a positive integer: ', 'Select an option:> '];
     assert.ok(waits.length >= prompts.length, `the page was told of ${waits.length} waits`);
-    prompts.forEach((prompt, at) => assert.ok(waits[at].endsWith(prompt),
-        `wait ${at + 1} came after ${JSON.stringify(waits[at].slice(-40))}, not after "${prompt}"`));
+    prompts.forEach((prompt, at) =>
+        assert.ok(
+            waits[at].endsWith(prompt),
+            `wait ${at + 1} came after ${JSON.stringify(waits[at].slice(-40))}, not after "${prompt}"`,
+        ),
+    );
     assert.ok(messages[messages.length - 1].ended, 'the worker posted after the end');
-    // eslint-disable-next-line no-control-regex -- the clear's escape bytes are what is looked for
-    assert.match(received, /Select an option:> \x1b\[24;1H\n+\x1b\[H\x1b\[J$/,
-        'the last menu and the clear after it never reached the page');
+    assert.match(
+        received,
+        // eslint-disable-next-line no-control-regex -- the clear's escape bytes are what is looked for
+        /Select an option:> \x1b\[24;1H\n+\x1b\[H\x1b\[J$/,
+        'the last menu and the clear after it never reached the page',
+    );
     await waitFor(page, 'the clear at the end', (rows) => rows.every((row) => row === ''));
 });
 
@@ -205,7 +288,7 @@ test('Start again at once: the new menu at the top left, the last run in the his
     await ctrlD(page);
     await waitForMenu(page);
     const history = await scrolledHistory(page);
-    assert.ok(history.includes('Enter a positive integer:'), 'the last run\'s screen is not in the history');
+    assert.ok(history.includes('Enter a positive integer:'), "the last run's screen is not in the history");
     assert.deepEqual(history.slice(-24, -13), MENU_ROWS, 'the new menu is not at the top of the screen');
 });
 

@@ -18,8 +18,14 @@ const path = require('node:path');
 const { withWebKit } = require('./webkit.js');
 
 // Without these Chromium keeps trying the closed network.
-const QUIET_CHROMIUM = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync'];
+const QUIET_CHROMIUM = [
+    '--disable-gpu',
+    '--disable-quic',
+    '--no-first-run',
+    '--disable-background-networking',
+    '--disable-component-update',
+    '--disable-sync',
+];
 
 async function withPuppeteer(npmFolder, options, use) {
     const puppeteer = require(path.join(npmFolder, 'node_modules', 'puppeteer-core'));
@@ -35,17 +41,24 @@ async function withPuppeteer(npmFolder, options, use) {
 
 // Runs `use(browser)` in a fresh headless Chromium, and cleans up after it.
 function withChromium(npmFolder, use) {
-    return withPuppeteer(npmFolder, {
-        executablePath: '/usr/bin/chromium',
-        // Chromium's sandbox will not start as root, and only there is it
-        // turned off.
-        args: ['--headless=new', ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []), ...QUIET_CHROMIUM],
-    }, use);
+    return withPuppeteer(
+        npmFolder,
+        {
+            executablePath: '/usr/bin/chromium',
+            // Chromium's sandbox will not start as root, and only there is it
+            // turned off.
+            args: ['--headless=new', ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []), ...QUIET_CHROMIUM],
+        },
+        use,
+    );
 }
 
 function withFirefox(npmFolder, use) {
-    return withPuppeteer(npmFolder, { browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: true },
-        use);
+    return withPuppeteer(
+        npmFolder,
+        { browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: true },
+        use,
+    );
 }
 
 function watchWorkerLog(worker, errors) {

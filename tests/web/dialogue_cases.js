@@ -19,12 +19,18 @@ async function checkAnswerOrder(page, answer) {
     await waitForMenu(page);
     const shownAt = await firstSeen(page, answer);
     assert.ok(shownAt !== null, `"${answer}" was never on the page`);
-    const { bells, frames, clearedAt } = await page.evaluate((shown) => ({
-        bells: window.bells,
-        frames: window.frames.filter((at) => at > shown),
-        clearedAt: (window.seen.find((record) => record.at > shown && record.rows[0] !== window.seen.find(
-            (r) => r.at >= shown).rows[0]) || {}).at,
-    }), shownAt);
+    const { bells, frames, clearedAt } = await page.evaluate(
+        (shown) => ({
+            bells: window.bells,
+            frames: window.frames.filter((at) => at > shown),
+            clearedAt: (
+                window.seen.find(
+                    (record) => record.at > shown && record.rows[0] !== window.seen.find((r) => r.at >= shown).rows[0],
+                ) || {}
+            ).at,
+        }),
+        shownAt,
+    );
     const bell = bells.find((ring) => ring.at > shownAt);
     assert.ok(bell, `no bell after "${answer}"`);
     assert.ok(bell.rows.includes(answer), `"${answer}" was gone when the bell rang`);
@@ -57,26 +63,35 @@ async function paste(page, text) {
     await page.evaluate((pastedText) => {
         const pasted = new DataTransfer();
         pasted.setData('text/plain', pastedText);
-        document.querySelector('.xterm-helper-textarea').dispatchEvent(
-            new ClipboardEvent('paste', { clipboardData: pasted, bubbles: true, cancelable: true }));
+        document
+            .querySelector('.xterm-helper-textarea')
+            .dispatchEvent(new ClipboardEvent('paste', { clipboardData: pasted, bubbles: true, cancelable: true }));
     }, text);
 }
 
-test('factorials: a pasted block of lines is typed ahead', async (page) => {
-    await waitForMenu(page);
-    await forgetTheRecords(page);
-    await paste(page, '2\n5\n');
-    await checkAnswerOrder(page, '5! equals 120');
-}, PASTING);
+test(
+    'factorials: a pasted block of lines is typed ahead',
+    async (page) => {
+        await waitForMenu(page);
+        await forgetTheRecords(page);
+        await paste(page, '2\n5\n');
+        await checkAnswerOrder(page, '5! equals 120');
+    },
+    PASTING,
+);
 
 // The program reads at most 64 KiB at a time; the rest of a longer line,
 // its line end among it, waits for the next read.
-test('a pasted line longer than one read arrives whole, its line end included', async (page) => {
-    await waitForMenu(page);
-    await paste(page, `2\n${'0'.repeat(70000)}5\n`);
-    await waitFor(page, 'the answer', (rows) => rows[0] === '5! equals 120');
-    await waitForMenu(page);
-}, PASTING);
+test(
+    'a pasted line longer than one read arrives whole, its line end included',
+    async (page) => {
+        await waitForMenu(page);
+        await paste(page, `2\n${'0'.repeat(70000)}5\n`);
+        await waitFor(page, 'the answer', (rows) => rows[0] === '5! equals 120');
+        await waitForMenu(page);
+    },
+    PASTING,
+);
 
 test('polynomials: the three coefficients, the echo line and the two zeros', async (page) => {
     await waitForMenu(page);
@@ -84,8 +99,13 @@ test('polynomials: the three coefficients, the echo line and the two zeros', asy
     await typeLine(page, '3');
     await waitFor(page, 'a', (rows) => rows[3] === 'Please enter your coefficient a.');
     assert.deepEqual((await page.evaluate(() => window.rowsNow())).slice(0, 6), [
-        "I'm here to help you use the Quadratic Equation.", '', 'Using the form ax^2 + bx + c ...',
-        'Please enter your coefficient a.', '', '>']);
+        "I'm here to help you use the Quadratic Equation.",
+        '',
+        'Using the form ax^2 + bx + c ...',
+        'Please enter your coefficient a.',
+        '',
+        '>',
+    ]);
     await typeLine(page, '1');
     await waitFor(page, 'b', (rows) => rows[0] === ' Please enter your coefficient b.' && rows[2] === '>');
     await typeLine(page, '-3');
@@ -110,18 +130,30 @@ test('"Invalid input!" stays on the page through its pause, with its bell', asyn
     await waitForMenu(page);
     const shownAt = await firstSeen(page, message);
     assert.ok(shownAt !== null, `"${message}" was never on the page`);
-    const { bells, goneAt, frames } = await page.evaluate((shown, wanted) => {
-        const gone = window.seen.find((record) => record.at > shown && !record.rows.includes(wanted));
-        return { bells: window.bells, goneAt: gone.at, frames: window.frames.filter((at) => at > shown && at < gone.at) };
-    }, shownAt, message);
+    const { bells, goneAt, frames } = await page.evaluate(
+        (shown, wanted) => {
+            const gone = window.seen.find((record) => record.at > shown && !record.rows.includes(wanted));
+            return {
+                bells: window.bells,
+                goneAt: gone.at,
+                frames: window.frames.filter((at) => at > shown && at < gone.at),
+            };
+        },
+        shownAt,
+        message,
+    );
     // The bell travels with the message: it rings as the terminal takes it
     // in, which may be some frames before they are drawn.
     const drawnWithin = 250;
-    assert.ok(bells.some((ring) => ring.at > shownAt - drawnWithin && ring.at < goneAt),
-        'no bell while the message was shown');
+    assert.ok(
+        bells.some((ring) => ring.at > shownAt - drawnWithin && ring.at < goneAt),
+        'no bell while the message was shown',
+    );
     if (engine !== 'WebKitGTK') {
-        assert.ok(frames.length >= 2,
-            `only ${frames.length} frames drawn in the ${(goneAt - shownAt).toFixed(0)} ms the message was shown`);
+        assert.ok(
+            frames.length >= 2,
+            `only ${frames.length} frames drawn in the ${(goneAt - shownAt).toFixed(0)} ms the message was shown`,
+        );
     }
 });
 
@@ -144,12 +176,14 @@ test('writes of two screens taken at once, as by a page that fell behind: each i
     // a page whole milliseconds.
     await page.evaluate((wanted) => {
         window.messageChanges = [];
-        new MutationObserver(() => window.messageChanges.push({ frames: window.frames.length,
-            shown: window.rowsNow().includes(wanted) }))
-            .observe(document.getElementById('screen'), { subtree: true, childList: true, characterData: true });
+        new MutationObserver(() =>
+            window.messageChanges.push({ frames: window.frames.length, shown: window.rowsNow().includes(wanted) }),
+        ).observe(document.getElementById('screen'), { subtree: true, childList: true, characterData: true });
         const encoder = new TextEncoder();
         for (const { output } of window.fromWorker.filter((data) => data.output)) {
-            window.programWorker.dispatchEvent(new MessageEvent('message', { data: { output: encoder.encode(output) } }));
+            window.programWorker.dispatchEvent(
+                new MessageEvent('message', { data: { output: encoder.encode(output) } }),
+            );
         }
     }, message);
     await waitFor(page, `"${message}" again`, (rows) => rows.includes(message));
@@ -179,7 +213,12 @@ test('falling stars land in columns 1, 21, 41 and 61, all 999 of them', async (p
         }
         return [...landed].sort(([a], [b]) => a - b);
     });
-    assert.deepEqual(columns, [[1, 250], [21, 250], [41, 250], [61, 249]]);
+    assert.deepEqual(columns, [
+        [1, 250],
+        [21, 250],
+        [41, 250],
+        [61, 249],
+    ]);
 });
 
 // The same transcript as in the real terminals' tests (tests/transcript.sh),
@@ -188,8 +227,16 @@ function checkTranscript(rows) {
     const history = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'algebra-practice-history-')), 'rows');
     fs.writeFileSync(history, rows.join('\n') + '\n');
     try {
-        execFileSync('bash', ['-c', '. "$0"; shown_before= check_transcript "$1" 24',
-            path.join(__dirname, '..', 'transcript.sh'), history], { encoding: 'utf8' });
+        execFileSync(
+            'bash',
+            [
+                '-c',
+                '. "$0"; shown_before= check_transcript "$1" 24',
+                path.join(__dirname, '..', 'transcript.sh'),
+                history,
+            ],
+            { encoding: 'utf8' },
+        );
     } catch (error) {
         assert.fail(`the history is no transcript: ${error.stdout}`);
     } finally {
@@ -197,20 +244,28 @@ function checkTranscript(rows) {
     }
 }
 
-test('every screen is kept in the terminal\'s history, and Shift+PageUp scrolls back to it', async (page) => {
+test("every screen is kept in the terminal's history, and Shift+PageUp scrolls back to it", async (page) => {
     // The prompt is the last row with text. Once the keys are typed the
     // screen changes (their echo, if not already the next screen): only then
     // may the next prompt be looked for.
     const answer = async (prompt, keys) => {
-        const before = await waitFor(page, `"${prompt}"`, (rows) => rows.some((row, at) =>
-            row === prompt && rows.slice(at + 1).every((below) => below === '')));
+        const before = await waitFor(page, `"${prompt}"`, (rows) =>
+            rows.some((row, at) => row === prompt && rows.slice(at + 1).every((below) => below === '')),
+        );
         await typeLine(page, keys);
         await waitFor(page, `a change after "${keys}"`, (rows) => rows.join('\n') !== before.join('\n'));
     };
-    for (const [prompt, keys] of [['Select an option:>', '2'], ['Enter a positive integer:', '5'],
-        ['Select an option:>', '1'], ['Enter an integer for the base:', '2'],
-        ['Enter an integer for the power:', '10'], ['Select an option:>', '3'],
-        ['>', '1'], ['>', '-3'], ['>', '2']]) {
+    for (const [prompt, keys] of [
+        ['Select an option:>', '2'],
+        ['Enter a positive integer:', '5'],
+        ['Select an option:>', '1'],
+        ['Enter an integer for the base:', '2'],
+        ['Enter an integer for the power:', '10'],
+        ['Select an option:>', '3'],
+        ['>', '1'],
+        ['>', '-3'],
+        ['>', '2'],
+    ]) {
         await answer(prompt, keys);
     }
     await waitForMenu(page);
@@ -220,7 +275,7 @@ test('every screen is kept in the terminal\'s history, and Shift+PageUp scrolls 
     await page.keyboard.down('Shift');
     await page.keyboard.press('PageUp');
     await page.keyboard.up('Shift');
-    assert.ok(await viewportTop() < bottom, 'Shift+PageUp did not scroll back');
+    assert.ok((await viewportTop()) < bottom, 'Shift+PageUp did not scroll back');
 });
 
 module.exports = cases;

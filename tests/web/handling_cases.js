@@ -9,7 +9,15 @@
 
 const assert = require('node:assert/strict');
 const { MENU_ROWS, waitFor, waitForMenu, typeLine, askForAFactorial } = require('./terminal_page.js');
-const { caseTable, withCtrl, ctrlD, forgetTheRecords, scrollBack, checkViewAtTheBottom, UPRIGHT } = require('./page_steps.js');
+const {
+    caseTable,
+    withCtrl,
+    ctrlD,
+    forgetTheRecords,
+    scrollBack,
+    checkViewAtTheBottom,
+    UPRIGHT,
+} = require('./page_steps.js');
 const { readPng, contrast } = require('./png.js');
 
 const { cases, test } = caseTable();
@@ -51,11 +59,16 @@ for (const [size, viewport, options] of [
     ['800x600', { width: 800, height: 600 }, {}],
     ['1280x800', { width: 1280, height: 800 }, {}],
     ['1920x1080', { width: 1920, height: 1080 }, {}],
-    ['a phone held upright', UPRIGHT, { engines: ['Chromium'] }]]) {
-    test(`at ${size}, a drag with the mouse over "${EXIT_ITEM}" selects exactly it`, async (page) => {
-        await waitForMenu(page);
-        assert.equal(await selectTheExitItem(page), EXIT_ITEM);
-    }, { viewport, ...options });
+    ['a phone held upright', UPRIGHT, { engines: ['Chromium'] }],
+]) {
+    test(
+        `at ${size}, a drag with the mouse over "${EXIT_ITEM}" selects exactly it`,
+        async (page) => {
+            await waitForMenu(page);
+            assert.equal(await selectTheExitItem(page), EXIT_ITEM);
+        },
+        { viewport, ...options },
+    );
 }
 
 // What a copy put on the clipboard, as the page's copy event carries it:
@@ -86,10 +99,17 @@ test('Ctrl+C copies the selection, and the program goes on; with nothing selecte
     await forgetTheRecords(page);
     await page.click('#again');
     await waitForMenu(page);
-    assert.ok((await page.evaluate(() => {
-        const buffer = terminal.buffer.active;
-        return Array.from({ length: buffer.baseY }, (_, at) => buffer.getLine(at).translateToString().trimEnd());
-    })).includes('Enter a positive integer: 12^C'), 'the interrupted run is not in the history');
+    assert.ok(
+        (
+            await page.evaluate(() => {
+                const buffer = terminal.buffer.active;
+                return Array.from({ length: buffer.baseY }, (_, at) =>
+                    buffer.getLine(at).translateToString().trimEnd(),
+                );
+            })
+        ).includes('Enter a positive integer: 12^C'),
+        'the interrupted run is not in the history',
+    );
 });
 
 // Two lines put on the clipboard by a copy of the engine's own, from a
@@ -113,29 +133,45 @@ test('Ctrl+V pastes two lines, and both are answered', async (page) => {
     await waitForMenu(page);
 });
 
-test('after a click on the heading, what is typed is answered; a key on the page\'s body brings the focus back', async (page) => {
+test("after a click on the heading, what is typed is answered; a key on the page's body brings the focus back", async (page) => {
     await waitForMenu(page);
     await page.click('h1');
     await askForAFactorial(page);
-    assert.ok(await page.evaluate(() => document.activeElement === terminal.textarea), 'the terminal has not the focus');
+    assert.ok(
+        await page.evaluate(() => document.activeElement === terminal.textarea),
+        'the terminal has not the focus',
+    );
     await page.evaluate(() => document.activeElement.blur());
     await typeLine(page, '5');
     await waitFor(page, 'the answer', (rows) => rows[0] === '5! equals 120');
     assert.ok(await page.evaluate(() => document.activeElement === terminal.textarea), 'the focus did not come back');
 });
 
-for (const [size, viewport] of [['1366x768', { width: 1366, height: 768 }], ['1024x600', { width: 1024, height: 600 }]]) {
-    test(`at ${size}, the end's message and Start again fit in the window, with no scroll bar`, async (page) => {
-        await waitForMenu(page);
-        await ctrlD(page);
-        await page.waitForSelector('#ended:not([hidden])');
-        const { pageHeight, windowHeight, buttonBottom, scrolled } = await page.evaluate(() => ({
-            pageHeight: document.documentElement.scrollHeight, windowHeight: window.innerHeight,
-            buttonBottom: document.getElementById('again').getBoundingClientRect().bottom, scrolled: window.scrollY }));
-        assert.ok(pageHeight <= windowHeight, `the page is ${pageHeight} px tall in a window of ${windowHeight}`);
-        assert.ok(buttonBottom <= windowHeight, `Start again ends at ${buttonBottom} px in a window of ${windowHeight}`);
-        assert.equal(scrolled, 0);
-    }, { viewport });
+for (const [size, viewport] of [
+    ['1366x768', { width: 1366, height: 768 }],
+    ['1024x600', { width: 1024, height: 600 }],
+]) {
+    test(
+        `at ${size}, the end's message and Start again fit in the window, with no scroll bar`,
+        async (page) => {
+            await waitForMenu(page);
+            await ctrlD(page);
+            await page.waitForSelector('#ended:not([hidden])');
+            const { pageHeight, windowHeight, buttonBottom, scrolled } = await page.evaluate(() => ({
+                pageHeight: document.documentElement.scrollHeight,
+                windowHeight: window.innerHeight,
+                buttonBottom: document.getElementById('again').getBoundingClientRect().bottom,
+                scrolled: window.scrollY,
+            }));
+            assert.ok(pageHeight <= windowHeight, `the page is ${pageHeight} px tall in a window of ${windowHeight}`);
+            assert.ok(
+                buttonBottom <= windowHeight,
+                `Start again ends at ${buttonBottom} px in a window of ${windowHeight}`,
+            );
+            assert.equal(scrolled, 0);
+        },
+        { viewport },
+    );
 }
 
 test('Ctrl+U erases the line typed so far and Ctrl+Backspace its last word, on the screen and for the program', async (page) => {
@@ -169,8 +205,13 @@ async function cellsDiffer(page, shot, one, other) {
     let all = 0;
     for (let y = 1; y < grid.height - 1; y++) {
         for (let x = 1; x < grid.width - 1; x++) {
-            const at = (cell) => shot.pixel(Math.round((grid.left + (cell.column * grid.width) + x) * scale),
-                Math.round((grid.top + (cell.row * grid.height) + y) * scale)).join();
+            const at = (cell) =>
+                shot
+                    .pixel(
+                        Math.round((grid.left + cell.column * grid.width + x) * scale),
+                        Math.round((grid.top + cell.row * grid.height + y) * scale),
+                    )
+                    .join();
             differ += at(one) !== at(other) ? 1 : 0;
             all += 1;
         }
@@ -181,57 +222,73 @@ async function cellsDiffer(page, shot, one, other) {
 const CURSOR_AT_THE_MENU = { row: 10, column: 'Select an option:> '.length };
 const AN_EMPTY_CELL = { row: 20, column: 40 };
 
-test('in forced colours the cursor is seen: its cell differs from an empty one', async (page) => {
-    const session = await page.createCDPSession();
-    await session.send('Emulation.setEmulatedMedia', { features: [{ name: 'forced-colors', value: 'active' }] });
-    await waitForMenu(page);
-    assert.ok(await page.evaluate(() => matchMedia('(forced-colors: active)').matches), 'no forced colours');
-    const shot = await screenshot(page);
-    const differ = await cellsDiffer(page, shot, CURSOR_AT_THE_MENU, AN_EMPTY_CELL);
-    assert.ok(differ > 0.5, `only ${(differ * 100).toFixed(0)} % of the cursor's cell differs from an empty cell`);
-    await session.detach();
-}, { engines: ['Chromium'] });
+test(
+    'in forced colours the cursor is seen: its cell differs from an empty one',
+    async (page) => {
+        const session = await page.createCDPSession();
+        await session.send('Emulation.setEmulatedMedia', { features: [{ name: 'forced-colors', value: 'active' }] });
+        await waitForMenu(page);
+        assert.ok(await page.evaluate(() => matchMedia('(forced-colors: active)').matches), 'no forced colours');
+        const shot = await screenshot(page);
+        const differ = await cellsDiffer(page, shot, CURSOR_AT_THE_MENU, AN_EMPTY_CELL);
+        assert.ok(differ > 0.5, `only ${(differ * 100).toFixed(0)} % of the cursor's cell differs from an empty cell`);
+        await session.detach();
+    },
+    { engines: ['Chromium'] },
+);
 
 // WCAG 2.2's focus appearance: an indicator at least 2 px thick, in a
 // contrast of at least 3 to what is beside it, and gone with the focus.
-test('the terminal shows that it has the focus: a frame 2 px thick or more, in a contrast of 3 or more', async (page) => {
-    await waitForMenu(page);
-    const frame = await page.evaluate(() => {
-        const box = document.getElementById('screen').getBoundingClientRect();
-        return { left: box.left, top: box.top + box.height / 2, scale: window.devicePixelRatio };
-    });
-    // Across the left edge, from the page outside to the black inside.
-    const across = (shot) => Array.from({ length: 8 }, (_, step) =>
-        shot.pixel(Math.round((frame.left - 2 + step) * frame.scale), Math.round(frame.top * frame.scale)));
-    const focused = across(await screenshot(page));
-    await page.evaluate(() => document.activeElement.blur());
-    const blurred = across(await screenshot(page));
-    const outside = blurred[0];
-    const inside = blurred[7];
-    const indicator = focused.filter((pixel, at) => pixel.join() !== blurred[at].join());
-    assert.ok(indicator.length >= 2, `the focus changes ${indicator.length} px across the frame`);
-    for (const pixel of indicator) {
-        assert.ok(contrast(pixel, outside) >= 3 && contrast(pixel, inside) >= 3,
-            `the focus frame's ${pixel} against ${outside} outside and ${inside} inside`);
-    }
-}, { engines: ['Chromium', 'Firefox'] });
+test(
+    'the terminal shows that it has the focus: a frame 2 px thick or more, in a contrast of 3 or more',
+    async (page) => {
+        await waitForMenu(page);
+        const frame = await page.evaluate(() => {
+            const box = document.getElementById('screen').getBoundingClientRect();
+            return { left: box.left, top: box.top + box.height / 2, scale: window.devicePixelRatio };
+        });
+        // Across the left edge, from the page outside to the black inside.
+        const across = (shot) =>
+            Array.from({ length: 8 }, (_, step) =>
+                shot.pixel(Math.round((frame.left - 2 + step) * frame.scale), Math.round(frame.top * frame.scale)),
+            );
+        const focused = across(await screenshot(page));
+        await page.evaluate(() => document.activeElement.blur());
+        const blurred = across(await screenshot(page));
+        const outside = blurred[0];
+        const inside = blurred[7];
+        const indicator = focused.filter((pixel, at) => pixel.join() !== blurred[at].join());
+        assert.ok(indicator.length >= 2, `the focus changes ${indicator.length} px across the frame`);
+        for (const pixel of indicator) {
+            assert.ok(
+                contrast(pixel, outside) >= 3 && contrast(pixel, inside) >= 3,
+                `the focus frame's ${pixel} against ${outside} outside and ${inside} inside`,
+            );
+        }
+    },
+    { engines: ['Chromium', 'Firefox'] },
+);
 
 // A phone's keyboard begins a composition with the view in the history: it
 // is drawn at the cursor, so the view comes to it as it begins, before
 // anything is typed.
-test('a composition begun while reading back brings the prompt into view as it begins', async (page) => {
-    await waitForMenu(page);
-    await typeLine(page, '2');
-    await typeLine(page, '5');
-    await waitFor(page, 'the answer', (rows) => rows[0] === '5! equals 120');
-    await waitForMenu(page);
-    await scrollBack(page, 'Shift+PageUp');
-    const session = await page.createCDPSession();
-    await session.send('Input.imeSetComposition', { text: '2', selectionStart: 1, selectionEnd: 1 });
-    await checkViewAtTheBottom(page, 'a composition begun');
-    await session.send('Input.insertText', { text: '2' });
-    await session.detach();
-    await waitFor(page, 'the echo', (rows) => rows[10] === 'Select an option:> 2');
-}, { engines: ['Chromium'] });
+test(
+    'a composition begun while reading back brings the prompt into view as it begins',
+    async (page) => {
+        await waitForMenu(page);
+        await typeLine(page, '2');
+        await typeLine(page, '5');
+        await waitFor(page, 'the answer', (rows) => rows[0] === '5! equals 120');
+        await waitForMenu(page);
+        await scrollBack(page, 'Shift+PageUp');
+        const session = await page.createCDPSession();
+        await session.send('Input.imeSetComposition', { text: '2', selectionStart: 1, selectionEnd: 1 });
+        await checkViewAtTheBottom(page, 'a composition begun');
+        await session.send('Input.insertText', { text: '2' });
+        await session.detach();
+        await waitFor(page, 'the echo', (rows) => rows[10] === 'Select an option:> 2');
+    },
+    { engines: ['Chromium'] },
+);
 
 module.exports = cases;

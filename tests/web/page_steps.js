@@ -62,8 +62,8 @@ async function scrolledHistory(page) {
 
 // Where the view stands in the history: the row at its top, and the top row
 // it has when it is at the bottom, where the cursor is.
-const view = (page) => page.evaluate(() => ({ top: terminal.buffer.active.viewportY,
-    bottom: terminal.buffer.active.baseY }));
+const view = (page) =>
+    page.evaluate(() => ({ top: terminal.buffer.active.viewportY, bottom: terminal.buffer.active.baseY }));
 
 // Polls the page, within WAIT_MS, until `check(argument)` run there is true.
 async function waitInPage(page, what, check, argument) {
@@ -91,8 +91,11 @@ async function scrollBack(page, how) {
         await page.mouse.move(x, y);
         await page.mouse.wheel({ deltaY: -400 });
     }
-    await waitInPage(page, `a scroll back by ${how}`,
-        () => terminal.buffer.active.viewportY < terminal.buffer.active.baseY);
+    await waitInPage(
+        page,
+        `a scroll back by ${how}`,
+        () => terminal.buffer.active.viewportY < terminal.buffer.active.baseY,
+    );
     return (await view(page)).top;
 }
 
@@ -111,14 +114,36 @@ async function terminalBox(page) {
         const box = document.getElementById('screen').getBoundingClientRect();
         const pan = document.getElementById('pan');
         const cursor = document.querySelector('.xterm-helper-textarea').getBoundingClientRect();
-        return { left: box.left, right: box.right, top: box.top, bottom: box.bottom, width: window.innerWidth,
-            height: window.innerHeight, pageWidth: document.documentElement.scrollWidth,
+        return {
+            left: box.left,
+            right: box.right,
+            top: box.top,
+            bottom: box.bottom,
+            width: window.innerWidth,
+            height: window.innerHeight,
+            pageWidth: document.documentElement.scrollWidth,
             panReach: pan.getBoundingClientRect().left + pan.scrollWidth,
             row: document.querySelector('.xterm-rows > div').getBoundingClientRect().height,
-            zoom: window.visualViewport.scale, shownWidth: window.visualViewport.width,
-            cursorLeft: cursor.left, cursorTop: cursor.top };
+            zoom: window.visualViewport.scale,
+            shownWidth: window.visualViewport.width,
+            cursorLeft: cursor.left,
+            cursorTop: cursor.top,
+        };
     });
 }
 
-module.exports = { caseTable, withCtrl, ctrlD, firstSeen, forgetTheRecords, scrolledHistory, view, waitInPage,
-    scrollBack, checkViewAtTheBottom, UPRIGHT, ON_ITS_SIDE, terminalBox };
+module.exports = {
+    caseTable,
+    withCtrl,
+    ctrlD,
+    firstSeen,
+    forgetTheRecords,
+    scrolledHistory,
+    view,
+    waitInPage,
+    scrollBack,
+    checkViewAtTheBottom,
+    UPRIGHT,
+    ON_ITS_SIDE,
+    terminalBox,
+};

@@ -41,7 +41,8 @@ function recordThePage() {
             window.programWorker = this;
             this.addEventListener('message', (message) => {
                 const data = message.data.output
-                    ? { output: decoder.decode(message.data.output), at: message.data.at } : message.data;
+                    ? { output: decoder.decode(message.data.output), at: message.data.at }
+                    : message.data;
                 window.fromWorker.push(data);
                 if (window.busyAt && data.output && data.output.includes(window.busyAt)) {
                     const until = performance.now() + 300;
@@ -60,7 +61,8 @@ function recordThePage() {
     };
     requestAnimationFrame(frame);
     document.addEventListener('algebra-practice-bell', () =>
-        window.bells.push({ at: performance.now(), rows: window.rowsNow() }));
+        window.bells.push({ at: performance.now(), rows: window.rowsNow() }),
+    );
     // What each live region is given, as it is given, and the most any one
     // of them has held.
     window.announced = [];
@@ -68,7 +70,9 @@ function recordThePage() {
     const live = '[aria-live], [role="log"], [role="status"], [role="alert"]';
     const regionChanged = (changes) => {
         for (const change of changes) {
-            const region = change.target.closest ? change.target.closest(live) : change.target.parentElement.closest(live);
+            const region = change.target.closest
+                ? change.target.closest(live)
+                : change.target.parentElement.closest(live);
             for (const node of change.addedNodes) {
                 window.announced.push({ at: performance.now(), text: node.textContent });
             }
@@ -84,8 +88,11 @@ function recordThePage() {
             for (const region of document.querySelectorAll(live)) {
                 if (!regionsObserved.has(region)) {
                     regionsObserved.add(region);
-                    new MutationObserver(regionChanged)
-                        .observe(region, { subtree: true, childList: true, characterData: true });
+                    new MutationObserver(regionChanged).observe(region, {
+                        subtree: true,
+                        childList: true,
+                        characterData: true,
+                    });
                 }
             }
         };
@@ -95,8 +102,9 @@ function recordThePage() {
 }
 
 // The cases, a file a concern, in the order they run.
-const cases = ['start', 'dialogue', 'reading_back', 'assistance', 'handling', 'phone', 'session']
-    .flatMap((concern) => require(`./${concern}_cases.js`));
+const cases = ['start', 'dialogue', 'reading_back', 'assistance', 'handling', 'phone', 'session'].flatMap((concern) =>
+    require(`./${concern}_cases.js`),
+);
 
 async function main() {
     const server = await serve(pageFolder);
@@ -106,7 +114,10 @@ async function main() {
     let failed = 0;
     for (const engine of enginesRun) {
         await withEngine(engine, npmFolder, [recordTheRows, recordTheStart, recordThePage], async (browser) => {
-            for (const [where, url] of [['served', served], ['single file', singleFile]]) {
+            for (const [where, url] of [
+                ['served', served],
+                ['single file', singleFile],
+            ]) {
                 for (const { name, run, viewport, engines, where: only } of cases) {
                     if ((engines && !engines.includes(engine)) || (only && only !== where) || !casesRun.test(name)) {
                         continue;
@@ -118,8 +129,11 @@ async function main() {
                         }
                         await page.goto(url);
                         await run(page, { engine, where, url, browser, pageFolder, npmFolder });
-                        assert.deepEqual(await page.evaluate(() => window.violations), [],
-                            'the content security policy was violated');
+                        assert.deepEqual(
+                            await page.evaluate(() => window.violations),
+                            [],
+                            'the content security policy was violated',
+                        );
                         // The last of a worker's log entries may come just after.
                         await new Promise((resolve) => setTimeout(resolve, 200));
                         assert.deepEqual(page.errors, [], 'the page or its worker reported errors');
@@ -144,4 +158,3 @@ main().catch((error) => {
     console.error(error);
     process.exit(1);
 });
-

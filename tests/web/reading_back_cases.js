@@ -3,46 +3,71 @@
 
 const assert = require('node:assert/strict');
 const { WAIT_MS, waitFor, waitForMenu, typeLine, askForAFactorial, answerAFactorial } = require('./terminal_page.js');
-const { caseTable, ctrlD, forgetTheRecords, view, waitInPage, scrollBack, checkViewAtTheBottom } = require('./page_steps.js');
+const {
+    caseTable,
+    ctrlD,
+    forgetTheRecords,
+    view,
+    waitInPage,
+    scrollBack,
+    checkViewAtTheBottom,
+} = require('./page_steps.js');
 
 const { cases, test } = caseTable();
 
 // The program waits at its menu below, whether or not it is in view, and
 // the terminal has scrolled past the given top row on its way there.
-const programAtTheMenu = (page, past) => waitInPage(page, 'the menu below the view', (pastRow) => {
-    const buffer = terminal.buffer.active;
-    const row = (at) => buffer.getLine(buffer.baseY + at).translateToString().trimEnd();
-    return buffer.baseY > pastRow && row(10) === 'Select an option:>' && row(1).includes('MENU') &&
-        !row(0).includes('*');
-}, past);
+const programAtTheMenu = (page, past) =>
+    waitInPage(
+        page,
+        'the menu below the view',
+        (pastRow) => {
+            const buffer = terminal.buffer.active;
+            const row = (at) =>
+                buffer
+                    .getLine(buffer.baseY + at)
+                    .translateToString()
+                    .trimEnd();
+            return (
+                buffer.baseY > pastRow &&
+                row(10) === 'Select an option:>' &&
+                row(1).includes('MENU') &&
+                !row(0).includes('*')
+            );
+        },
+        past,
+    );
 
 for (const how of ['Shift+PageUp', 'the wheel']) {
-    test(`scrolled back by ${how}, what is typed brings the prompt, the next screen and its answer into view; ` +
-        'so does Start again its menu', async (page) => {
-        await waitForMenu(page);
-        await answerAFactorial(page);
-        await waitForMenu(page);
-        await scrollBack(page, how);
-        await page.keyboard.type('1');
-        await checkViewAtTheBottom(page, 'a key typed');
-        await waitFor(page, 'the echo in view', (rows) => rows[10] === 'Select an option:> 1');
-        await page.keyboard.press('Enter');
-        await waitFor(page, 'the base prompt in view', (rows) => rows[0] === 'Enter an integer for the base:');
-        await typeLine(page, '2');
-        await typeLine(page, '10');
-        await waitFor(page, 'the answer in view', (rows) => rows[0] === '2^10 equals 1024');
-        await waitForMenu(page);
+    test(
+        `scrolled back by ${how}, what is typed brings the prompt, the next screen and its answer into view; ` +
+            'so does Start again its menu',
+        async (page) => {
+            await waitForMenu(page);
+            await answerAFactorial(page);
+            await waitForMenu(page);
+            await scrollBack(page, how);
+            await page.keyboard.type('1');
+            await checkViewAtTheBottom(page, 'a key typed');
+            await waitFor(page, 'the echo in view', (rows) => rows[10] === 'Select an option:> 1');
+            await page.keyboard.press('Enter');
+            await waitFor(page, 'the base prompt in view', (rows) => rows[0] === 'Enter an integer for the base:');
+            await typeLine(page, '2');
+            await typeLine(page, '10');
+            await waitFor(page, 'the answer in view', (rows) => rows[0] === '2^10 equals 1024');
+            await waitForMenu(page);
 
-        await scrollBack(page, how);
-        await ctrlD(page);
-        await checkViewAtTheBottom(page, 'Ctrl-D');
-        await page.waitForSelector('#ended:not([hidden])', { timeout: WAIT_MS });
-        await scrollBack(page, 'the wheel');
-        await forgetTheRecords(page);
-        await page.click('#again');
-        await checkViewAtTheBottom(page, 'Start again');
-        await waitForMenu(page);
-    });
+            await scrollBack(page, how);
+            await ctrlD(page);
+            await checkViewAtTheBottom(page, 'Ctrl-D');
+            await page.waitForSelector('#ended:not([hidden])', { timeout: WAIT_MS });
+            await scrollBack(page, 'the wheel');
+            await forgetTheRecords(page);
+            await page.click('#again');
+            await checkViewAtTheBottom(page, 'Start again');
+            await waitForMenu(page);
+        },
+    );
 }
 
 // The view is scrolled back a page, as a finger's swipe scrolls it, at the

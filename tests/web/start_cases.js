@@ -14,7 +14,7 @@ const { cases, test } = caseTable();
 // page's and its worker's: Firefox gives a page the time to 1 ms.
 const CLOCKS_MS = 3;
 
-test('the program\'s worker is created before the terminal is', async (page) => {
+test("the program's worker is created before the terminal is", async (page) => {
     await waitForMenu(page);
     const { worker, terminal } = await page.evaluate(() => window.started);
     assert.ok(worker !== undefined && terminal !== undefined, 'the worker or the terminal was never made');
@@ -24,40 +24,53 @@ test('the program\'s worker is created before the terminal is', async (page) => 
 // xterm.js comes 1.5 s late, as over a slow network: the keys are typed
 // while the page waits for it, with no terminal on the page.
 const XTERM_LATE_MS = 1500;
-test('keys typed before the terminal is there are answered, in order', async (page, { browser, pageFolder }) => {
-    // A page of its own: leaving the usual page while it still fetches its
-    // icon through its service worker would be an error of its own.
-    const server = await serve(pageFolder, {}, 0, { 'xterm.js': XTERM_LATE_MS });
-    const slow = await browser.newPage();
-    try {
-        const url = `http://127.0.0.1:${server.address().port}/index.html`;
-        const loading = slow.goto(url);
-        // Once the page's first script has started the program, while
-        // xterm.js is still on its way.
-        for (;;) {
-            const started = await slow.evaluate(() => ({ url: location.href, ...window.started })).catch(() => ({}));
-            if (started.url === url && started.worker !== undefined) {
-                break;
+test(
+    'keys typed before the terminal is there are answered, in order',
+    async (page, { browser, pageFolder }) => {
+        // A page of its own: leaving the usual page while it still fetches its
+        // icon through its service worker would be an error of its own.
+        const server = await serve(pageFolder, {}, 0, { 'xterm.js': XTERM_LATE_MS });
+        const slow = await browser.newPage();
+        try {
+            const url = `http://127.0.0.1:${server.address().port}/index.html`;
+            const loading = slow.goto(url);
+            // Once the page's first script has started the program, while
+            // xterm.js is still on its way.
+            for (;;) {
+                const started = await slow
+                    .evaluate(() => ({ url: location.href, ...window.started }))
+                    .catch(() => ({}));
+                if (started.url === url && started.worker !== undefined) {
+                    break;
+                }
+                await new Promise((resolve) => setTimeout(resolve, 20));
             }
-            await new Promise((resolve) => setTimeout(resolve, 20));
+            await typeLine(slow, '2');
+            await typeLine(slow, '5');
+            await loading;
+            await waitFor(slow, 'the answer', (rows) => rows[0] === '5! equals 120');
+            await waitForMenu(slow);
+            const { firstKey, terminal } = await slow.evaluate(() => window.started);
+            assert.ok(
+                firstKey < terminal,
+                `the first key came at ${firstKey} ms, after the terminal, at ${terminal} ms`,
+            );
+            // The server is stopped only once the service worker has kept
+            // everything: a fetch cut off is an error too.
+            await slow.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+            assert.deepEqual(
+                await slow.evaluate(() => window.violations),
+                [],
+                'the content security policy was violated',
+            );
+            assert.deepEqual(slow.errors, [], 'the slow page or its worker reported errors');
+        } finally {
+            await slow.close();
+            await stopServing(server);
         }
-        await typeLine(slow, '2');
-        await typeLine(slow, '5');
-        await loading;
-        await waitFor(slow, 'the answer', (rows) => rows[0] === '5! equals 120');
-        await waitForMenu(slow);
-        const { firstKey, terminal } = await slow.evaluate(() => window.started);
-        assert.ok(firstKey < terminal, `the first key came at ${firstKey} ms, after the terminal, at ${terminal} ms`);
-        // The server is stopped only once the service worker has kept
-        // everything: a fetch cut off is an error too.
-        await slow.evaluate(() => navigator.serviceWorker.ready.then(() => true));
-        assert.deepEqual(await slow.evaluate(() => window.violations), [], 'the content security policy was violated');
-        assert.deepEqual(slow.errors, [], 'the slow page or its worker reported errors');
-    } finally {
-        await slow.close();
-        await stopServing(server);
-    }
-}, { engines: ['Chromium', 'Firefox'], where: 'served' });
+    },
+    { engines: ['Chromium', 'Firefox'], where: 'served' },
+);
 
 // How long the screen with `text` was on the page, from the page's record of
 // its rows, against how long the program held it, from its worker's
@@ -116,18 +129,22 @@ test('a page that draws late still shows "Invalid input!" and an answer as long 
 
 // Chromium's CPU throttle makes the page's thread as slow as a low-end
 // Chromebook's; the worker, busy in its pause, keeps its own time.
-test('on a page slowed 4 and 6 times, every held screen is shown as long as the program held it', async (page) => {
-    const session = await page.createCDPSession();
-    try {
-        for (const rate of [4, 6]) {
-            await session.send('Emulation.setCPUThrottlingRate', { rate });
-            for (const screen of HELD_SCREENS) {
-                await checkHeld(page, screen, false, `slowed ${rate} times`);
+test(
+    'on a page slowed 4 and 6 times, every held screen is shown as long as the program held it',
+    async (page) => {
+        const session = await page.createCDPSession();
+        try {
+            for (const rate of [4, 6]) {
+                await session.send('Emulation.setCPUThrottlingRate', { rate });
+                for (const screen of HELD_SCREENS) {
+                    await checkHeld(page, screen, false, `slowed ${rate} times`);
+                }
             }
+        } finally {
+            await session.send('Emulation.setCPUThrottlingRate', { rate: 1 });
         }
-    } finally {
-        await session.send('Emulation.setCPUThrottlingRate', { rate: 1 });
-    }
-}, { engines: ['Chromium'] });
+    },
+    { engines: ['Chromium'] },
+);
 
 module.exports = cases;

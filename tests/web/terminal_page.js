@@ -14,8 +14,14 @@ const path = require('node:path');
 const WAIT_MS = 60000;
 const POLL_MS = 50;
 
-const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
-    '.webmanifest': 'application/manifest+json', '.png': 'image/png' };
+const TYPES = {
+    '.html': 'text/html',
+    '.js': 'text/javascript',
+    '.css': 'text/css',
+    '.wasm': 'application/wasm',
+    '.webmanifest': 'application/manifest+json',
+    '.png': 'image/png',
+};
 
 // Serves the folder's files by name, on the given port or any free one;
 // `extra` maps further names to files, and `delays` names to the
@@ -53,11 +59,13 @@ function stopServing(server) {
 function recordTheRows() {
     window.violations = [];
     document.addEventListener('securitypolicyviolation', (event) =>
-        window.violations.push(`${event.violatedDirective} ${event.blockedURI}`));
+        window.violations.push(`${event.violatedDirective} ${event.blockedURI}`),
+    );
     // The rows in view, with trailing blanks dropped.
     window.rowsNow = () =>
         Array.from(document.querySelectorAll('.xterm-rows > div'), (row) =>
-            row.textContent.replace(/\u00a0/g, ' ').replace(/\s+$/, ''));
+            row.textContent.replace(/\u00a0/g, ' ').replace(/\s+$/, ''),
+        );
     window.seen = [];
     // Watched from the start: the page may draw its first menu before its
     // document has finished loading. Nothing is recorded before there are
@@ -96,9 +104,13 @@ function recordTheStart() {
             };
         },
     });
-    window.addEventListener('keydown', () => {
-        window.started.firstKey ??= performance.now();
-    }, true);
+    window.addEventListener(
+        'keydown',
+        () => {
+            window.started.firstKey ??= performance.now();
+        },
+        true,
+    );
 }
 
 // Runs in the page before its own scripts: every post of the program's
@@ -146,8 +158,13 @@ const menuShown = (rows) => rows[10] === MENU_ROWS[10] && rows[1] === MENU_ROWS[
 async function waitFor(page, what, test) {
     const started = Date.now();
     for (;;) {
-        const { opened, records } = await page.evaluate((from) => ({ opened: performance.timeOrigin,
-            records: window.seen.slice(from).map((record) => record.rows) }), page.readFrom || 0);
+        const { opened, records } = await page.evaluate(
+            (from) => ({
+                opened: performance.timeOrigin,
+                records: window.seen.slice(from).map((record) => record.rows),
+            }),
+            page.readFrom || 0,
+        );
         if (opened !== page.readOpened) {
             page.readOpened = opened;
             page.readFrom = 0;
@@ -204,5 +221,19 @@ async function answerAFactorial(page) {
 }
 
 module.exports = {
-    recordThePosts, WAIT_MS, MENU_ROWS, serve, stopServing, recordTheRows, recordTheStart, menuShown, waitFor,
-    forgetTheRecords, rowsOnPage, waitForMenu, typeLine, askForAFactorial, answerAFactorial };
+    recordThePosts,
+    WAIT_MS,
+    MENU_ROWS,
+    serve,
+    stopServing,
+    recordTheRows,
+    recordTheStart,
+    menuShown,
+    waitFor,
+    forgetTheRecords,
+    rowsOnPage,
+    waitForMenu,
+    typeLine,
+    askForAFactorial,
+    answerAFactorial,
+};

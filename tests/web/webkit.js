@@ -18,13 +18,25 @@ const { WAIT_MS } = require('./terminal_page.js');
 const DRIVER = '/usr/bin/WebKitWebDriver';
 const SHELL = path.join(__dirname, 'webkit_shell.py');
 // WebDriver's names for the keys the tests press.
-const KEYS = { Enter: '\uE007', Backspace: '\uE003', Shift: '\uE008', Control: '\uE009', PageUp: '\uE00E',
-    PageDown: '\uE00F', KeyC: 'c', KeyD: 'd', KeyU: 'u', KeyV: 'v', KeyW: 'w' };
+const KEYS = {
+    Enter: '\uE007',
+    Backspace: '\uE003',
+    Shift: '\uE008',
+    Control: '\uE009',
+    PageUp: '\uE00E',
+    PageDown: '\uE00F',
+    KeyC: 'c',
+    KeyD: 'd',
+    KeyU: 'u',
+    KeyV: 'v',
+    KeyW: 'w',
+};
 
 function startDisplay() {
     return new Promise((resolve, reject) => {
-        const server = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
-            { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
+        const server = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'], {
+            stdio: ['ignore', 'ignore', 'ignore', 'pipe'],
+        });
         server.stdio[3].once('data', (data) => resolve({ server, display: `:${String(data).trim()}` }));
         server.once('error', reject);
     });
@@ -34,28 +46,37 @@ function startDisplay() {
 function startDriver(display, consoleLines) {
     return new Promise((resolve, reject) => {
         const port = 20000 + Math.floor(Math.random() * 20000);
-        const driver = spawn(DRIVER, [`--port=${port}`], { env: { ...process.env, DISPLAY: display },
-            stdio: ['ignore', 'pipe', 'pipe'] });
+        const driver = spawn(DRIVER, [`--port=${port}`], {
+            env: { ...process.env, DISPLAY: display },
+            stdio: ['ignore', 'pipe', 'pipe'],
+        });
         for (const stream of [driver.stdout, driver.stderr]) {
             readline.createInterface({ input: stream }).on('line', (line) => consoleLines(line));
         }
         driver.once('error', reject);
         const base = `http://127.0.0.1:${port}`;
         const started = Date.now();
-        const ask = () => fetch(`${base}/status`).then(() => resolve({ driver, base }), () => {
-            if (Date.now() - started > 10000) {
-                reject(new Error('WebKitWebDriver never answered'));
-            } else {
-                setTimeout(ask, 100);
-            }
-        });
+        const ask = () =>
+            fetch(`${base}/status`).then(
+                () => resolve({ driver, base }),
+                () => {
+                    if (Date.now() - started > 10000) {
+                        reject(new Error('WebKitWebDriver never answered'));
+                    } else {
+                        setTimeout(ask, 100);
+                    }
+                },
+            );
         ask();
     });
 }
 
 async function command(base, method, where, body) {
-    const response = await fetch(`${base}${where}`, { method, headers: { 'Content-Type': 'application/json' },
-        body: body === undefined ? undefined : JSON.stringify(body) });
+    const response = await fetch(`${base}${where}`, {
+        method,
+        headers: { 'Content-Type': 'application/json' },
+        body: body === undefined ? undefined : JSON.stringify(body),
+    });
     const { value } = await response.json();
     if (value && value.error) {
         throw new Error(`WebDriver ${where}: ${value.error}: ${value.message}`);
@@ -78,20 +99,28 @@ async function withWebKit(preloads, use) {
         }
     });
     const args = ['--automation', `--preload=${preloadFile}`, `--data=${path.join(folder, 'data')}`];
-    const { sessionId } = await command(base, 'POST', '/session', { capabilities: { alwaysMatch: {
-        'webkitgtk:browserOptions': { binary: SHELL, args } } } });
+    const { sessionId } = await command(base, 'POST', '/session', {
+        capabilities: {
+            alwaysMatch: {
+                'webkitgtk:browserOptions': { binary: SHELL, args },
+            },
+        },
+    });
     const session = (method, where, body) => command(base, method, `/session/${sessionId}${where}`, body);
     const keys = (actions) => session('POST', '/actions', { actions: [{ type: 'key', id: 'keyboard', actions }] });
-    const script = (source, values) => session('POST', '/execute/async', { script: `
+    const script = (source, values) =>
+        session('POST', '/execute/async', {
+            script: `
         const done = arguments[arguments.length - 1];
         Promise.resolve().then(() => (${source}).apply(null, Array.from(arguments).slice(0, -1)))
             .then((value) => done({ value }), (error) => done({ error: String((error && error.stack) || error) }));`,
-    args: values }).then((result) => {
-        if (result && 'error' in result) {
-            throw new Error(`in the page: ${result.error}`);
-        }
-        return result ? result.value : undefined;
-    });
+            args: values,
+        }).then((result) => {
+            if (result && 'error' in result) {
+                throw new Error(`in the page: ${result.error}`);
+            }
+            return result ? result.value : undefined;
+        });
 
     const browser = {
         name: 'WebKitGTK',
@@ -100,8 +129,10 @@ async function withWebKit(preloads, use) {
                 errors: [],
                 goto: (url) => session('POST', '/url', { url }),
                 // A function is called with the arguments; a script's text is run as it stands.
-                evaluate: (fn, ...values) => (typeof fn === 'string'
-                    ? session('POST', '/execute/sync', { script: fn, args: [] }) : script(String(fn), values)),
+                evaluate: (fn, ...values) =>
+                    typeof fn === 'string'
+                        ? session('POST', '/execute/sync', { script: fn, args: [] })
+                        : script(String(fn), values),
                 $eval: (selector, fn) => script(`(selector) => (${fn})(document.querySelector(selector))`, [selector]),
                 async waitForSelector(selector, { timeout = WAIT_MS } = {}) {
                     const started = Date.now();
@@ -137,14 +168,31 @@ async function withWebKit(preloads, use) {
                     // Released after each scroll: WebKitWebDriver scrolls no page again after
                     // the first otherwise.
                     async wheel({ deltaX = 0, deltaY = 0 }) {
-                        await session('POST', '/actions', { actions: [{ type: 'wheel', id: 'wheel', actions: [
-                            { type: 'scroll', ...this.at, deltaX, deltaY, origin: 'viewport' }] }] });
+                        await session('POST', '/actions', {
+                            actions: [
+                                {
+                                    type: 'wheel',
+                                    id: 'wheel',
+                                    actions: [{ type: 'scroll', ...this.at, deltaX, deltaY, origin: 'viewport' }],
+                                },
+                            ],
+                        });
                         await session('DELETE', '/actions');
                     },
                 },
                 keyboard: {
-                    type: (text) => keys([...text].flatMap((c) => [{ type: 'keyDown', value: c }, { type: 'keyUp', value: c }])),
-                    press: (key) => keys([{ type: 'keyDown', value: KEYS[key] || key }, { type: 'keyUp', value: KEYS[key] || key }]),
+                    type: (text) =>
+                        keys(
+                            [...text].flatMap((c) => [
+                                { type: 'keyDown', value: c },
+                                { type: 'keyUp', value: c },
+                            ]),
+                        ),
+                    press: (key) =>
+                        keys([
+                            { type: 'keyDown', value: KEYS[key] || key },
+                            { type: 'keyUp', value: KEYS[key] || key },
+                        ]),
                     down: (key) => keys([{ type: 'keyDown', value: KEYS[key] || key }]),
                     up: (key) => keys([{ type: 'keyUp', value: KEYS[key] || key }]),
                 },

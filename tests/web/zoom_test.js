@@ -36,28 +36,52 @@ function measure(page) {
 
 // Each engine headed, in a window 1280x800, with xdotool's name for it.
 const ENGINES = {
-    Chromium: { options: { executablePath: '/usr/bin/chromium', args: [
-        ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []), '--window-position=0,0', '--window-size=1280,800',
-        '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-        '--disable-component-update', '--disable-sync'] }, windowClass: 'chromium' },
-    Firefox: { options: { browser: 'firefox', executablePath: '/usr/bin/firefox-esr',
-        args: ['--width=1280', '--height=800'] }, windowClass: 'firefox' },
+    Chromium: {
+        options: {
+            executablePath: '/usr/bin/chromium',
+            args: [
+                ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []),
+                '--window-position=0,0',
+                '--window-size=1280,800',
+                '--disable-gpu',
+                '--disable-quic',
+                '--no-first-run',
+                '--disable-background-networking',
+                '--disable-component-update',
+                '--disable-sync',
+            ],
+        },
+        windowClass: 'chromium',
+    },
+    Firefox: {
+        options: { browser: 'firefox', executablePath: '/usr/bin/firefox-esr', args: ['--width=1280', '--height=800'] },
+        windowClass: 'firefox',
+    },
 };
 
 async function zoomIn(engine, { options, windowClass }, url, display) {
     const puppeteer = require(path.join(npmFolder, 'node_modules', 'puppeteer-core'));
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'algebra-practice-zoom-'));
     const env = { ...process.env, DISPLAY: display };
-    const browser = await puppeteer.launch({ headless: false, defaultViewport: null, userDataDir: profile, env,
-        ...options });
+    const browser = await puppeteer.launch({
+        headless: false,
+        defaultViewport: null,
+        userDataDir: profile,
+        env,
+        ...options,
+    });
     try {
         const [page] = await browser.pages();
         await page.evaluateOnNewDocument(recordTheRows);
         await page.goto(url);
         await waitForMenu(page);
         const before = await measure(page);
-        const window = execFileSync('xdotool', ['search', '--sync', '--onlyvisible', '--class', windowClass],
-            { env, encoding: 'utf8' }).trim().split('\n')[0];
+        const window = execFileSync('xdotool', ['search', '--sync', '--onlyvisible', '--class', windowClass], {
+            env,
+            encoding: 'utf8',
+        })
+            .trim()
+            .split('\n')[0];
         execFileSync('xdotool', ['windowfocus', '--sync', window], { env });
         // Pressed until the zoom is 200 %: the engines take different steps.
         for (let presses = 0; (await page.evaluate(() => window.devicePixelRatio)) < 1.99; presses++) {
@@ -65,16 +89,26 @@ async function zoomIn(engine, { options, windowClass }, url, display) {
             execFileSync('xdotool', ['key', '--clearmodifiers', 'ctrl+plus'], { env });
             await new Promise((resolve) => setTimeout(resolve, 300));
         }
-        await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+        await page.evaluate(
+            () => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))),
+        );
         const after = await measure(page);
-        console.log(`${engine}: at 100 %, rows of ${before.rowOnScreen.toFixed(1)} px on the screen; ` +
-            `at ${(after.zoom * 100).toFixed(0)} %, ${after.rowOnScreen.toFixed(1)} px`);
-        assert.ok(after.rowOnScreen > before.rowOnScreen * 1.5,
-            `${engine}: zoomed in, the rows are ${after.rowOnScreen} px on the screen, at 100 % ${before.rowOnScreen}`);
-        assert.ok(after.panReach >= Math.floor(after.terminalWidth),
-            `${engine}: the box pans to ${after.panReach} px, the terminal is ${after.terminalWidth} wide`);
-        assert.ok(after.pageHeight >= Math.floor(after.terminalBottom),
-            `${engine}: the page scrolls to ${after.pageHeight} px, the terminal ends at ${after.terminalBottom}`);
+        console.log(
+            `${engine}: at 100 %, rows of ${before.rowOnScreen.toFixed(1)} px on the screen; ` +
+                `at ${(after.zoom * 100).toFixed(0)} %, ${after.rowOnScreen.toFixed(1)} px`,
+        );
+        assert.ok(
+            after.rowOnScreen > before.rowOnScreen * 1.5,
+            `${engine}: zoomed in, the rows are ${after.rowOnScreen} px on the screen, at 100 % ${before.rowOnScreen}`,
+        );
+        assert.ok(
+            after.panReach >= Math.floor(after.terminalWidth),
+            `${engine}: the box pans to ${after.panReach} px, the terminal is ${after.terminalWidth} wide`,
+        );
+        assert.ok(
+            after.pageHeight >= Math.floor(after.terminalBottom),
+            `${engine}: the page scrolls to ${after.pageHeight} px, the terminal ends at ${after.terminalBottom}`,
+        );
     } finally {
         await browser.close();
         fs.rmSync(profile, { recursive: true, force: true });
