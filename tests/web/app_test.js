@@ -139,6 +139,32 @@ test('served: with the web server stopped, the page opens and answers', async (s
     await site.start(site.first);
 });
 
+// Waits, within WAIT_MS, until no release waits any more: the browser lets
+// a waiting release take over only once it has let go of every page of the
+// old one, which on a busy machine comes some time after they are closed.
+// Watched from a blank page, which no release serves.
+async function untilNoReleaseWaits(browser) {
+    const watcher = await browser.newPage();
+    const session = await watcher.createCDPSession();
+    const statuses = new Map();
+    const settled = new Promise((resolve) => {
+        session.on('ServiceWorker.workerVersionUpdated', ({ versions }) => {
+            for (const { versionId, status } of versions) {
+                statuses.set(versionId, status);
+            }
+            const all = [...statuses.values()];
+            if (all.includes('activated') && !all.some((status) => ['installed', 'activating'].includes(status))) {
+                resolve(true);
+            }
+        });
+    });
+    await session.send('ServiceWorker.enable');
+    const timeout = new Promise((resolve) => setTimeout(() => resolve(false), WAIT_MS));
+    const took = await Promise.race([settled, timeout]);
+    await watcher.close();
+    assert.ok(took, `a release still waits: ${JSON.stringify([...statuses])}`);
+}
+
 test('served: a new release is fetched in the background and takes over whole at the next opening', async (site) => {
     site.current = site.second;
     // Opened once more, the page is still the first release, all of it; the
@@ -164,6 +190,7 @@ test('served: a new release is fetched in the background and takes over whole at
     assert.equal(await releaseRunning(page), 'A');
     await checkClean(page);
     await page.close();
+    await untilNoReleaseWaits(site.browser);
 
     const next = await open(site.browser, site.url);
     assert.equal(await releaseRunning(next), 'B');
