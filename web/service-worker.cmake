@@ -14,7 +14,8 @@ endforeach()
 string(SHA256 RELEASE "${named_digests}")
 string(SUBSTRING "${RELEASE}" 0 16 RELEASE)
 file(READ "${SOURCE}" source)
-# The list stands in a comment, so that the source is JavaScript too.
-string(REPLACE "    /* the page's files */\n" "${PAGE_FILES}" source "${source}")
+# The list stands in a comment, so that the source is JavaScript too,
+# however it is laid out.
+string(REPLACE "/* the page's files */" "\n${PAGE_FILES}" source "${source}")
 string(CONFIGURE "${source}" worker @ONLY)
 file(WRITE "${OUTPUT}" "${worker}")
