@@ -24,6 +24,7 @@ const {
     recordTheRows,
     recordTheStart,
     recordThePosts,
+    shownAndHeld,
     menuShown,
     waitFor,
     waitForMenu,
@@ -117,17 +118,10 @@ function median(values) {
 
 const THROTTLE_RATES = [1, 4, 6];
 
-// The share of the program's hold that the screen with `text` was shown:
-// from the page's first drawing of it until it was gone, against the
-// worker's moments of the post that wrote it and the next post.
-function shownShare(page, text) {
-    return page.evaluate((wanted) => {
-        const first = window.seen.find((record) => record.rows.includes(wanted));
-        const gone = window.seen.find((record) => record.at > first.at && !record.rows.includes(wanted));
-        const posts = window.fromWorker.filter((data) => data.output);
-        const withText = posts.findIndex((post) => post.output.includes(wanted));
-        return (gone.at - first.at) / (posts[withText + 1].at - posts[withText].at);
-    }, text);
+// The share of the program's hold that the screen with `text` was shown.
+async function shownShare(page, text) {
+    const { shown, held } = await shownAndHeld(page, text);
+    return shown / held;
 }
 
 // One opening of the served page slowed `rate` times: the first menu, from

@@ -5,8 +5,8 @@
 'use strict';
 
 const assert = require('node:assert/strict');
-const { serve, stopServing, waitFor, waitForMenu, typeLine } = require('./terminal_page.js');
-const { caseTable, firstSeen, forgetTheRecords } = require('./page_steps.js');
+const { serve, stopServing, waitFor, waitForMenu, typeLine, shownAndHeld } = require('./terminal_page.js');
+const { caseTable, forgetTheRecords } = require('./page_steps.js');
 
 const { cases, test } = caseTable();
 
@@ -71,24 +71,6 @@ test(
     },
     { engines: ['Chromium', 'Firefox'], where: 'served' },
 );
-
-// How long the screen with `text` was on the page, from the page's record of
-// its rows, against how long the program held it, from its worker's
-// moments: from the post that wrote the text to the next post, the one
-// with the bell and the clear.
-async function shownAndHeld(page, text) {
-    const shownAt = await firstSeen(page, text);
-    return page.evaluate(
-        (from, wanted) => {
-            const gone = window.seen.find((record) => record.at > from && !record.rows.includes(wanted));
-            const posts = window.fromWorker.filter((data) => data.output);
-            const withText = posts.findIndex((post) => post.output.includes(wanted));
-            return { shown: gone.at - from, held: posts[withText + 1].at - posts[withText].at };
-        },
-        shownAt,
-        text,
-    );
-}
 
 // A screen held by a pause, reached from the menu by what is typed.
 const HELD_SCREENS = [

@@ -130,6 +130,23 @@ function recordThePosts() {
     };
 }
 
+// How long the screen with `text` was on the page, from the page's record of
+// its rows, against how long the program held it, from its worker's
+// moments (recordThePosts): from the post that completed the text to the
+// next post, the one with the bell and the clear. A text may be split
+// between two posts.
+async function shownAndHeld(page, text) {
+    const { seen, posts } = await page.evaluate(() => ({
+        seen: window.seen,
+        posts: window.fromWorker.filter((data) => data.output),
+    }));
+    const first = seen.find((record) => record.rows.includes(text));
+    const gone = seen.find((record) => record.at > first.at && !record.rows.includes(text));
+    let written = '';
+    const withText = posts.findIndex((post) => (written += post.output).includes(text));
+    return { shown: gone.at - first.at, held: posts[withText + 1].at - posts[withText].at };
+}
+
 // ---- The terminal on the page -------------------------------------------------
 
 const bar = '_'.repeat(38);
@@ -222,6 +239,7 @@ async function answerAFactorial(page) {
 
 module.exports = {
     recordThePosts,
+    shownAndHeld,
     WAIT_MS,
     MENU_ROWS,
     serve,
