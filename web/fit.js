@@ -25,9 +25,9 @@
     // read, however far it could be zoomed.
     const LEGIBLE_ROW_PX = 14.5;
     // What the heading and the end's message take beyond their own height:
-    // their margins (8 px and 24 px, terminal.css), and 8 px more, so that
-    // rounding never brings a scroll bar.
-    const MARGINS_PX = 40;
+    // the end's margins (24 px, terminal.css; the heading's are inside its
+    // own), and 8 px more, so that rounding never brings a scroll bar.
+    const MARGINS_PX = 32;
     // The terminal's padding on each side (terminal.css).
     const PADDING_PX = 8;
     // Each fit starts from the same font size, so that a window brought to
@@ -38,36 +38,52 @@
     const TRIES = 4;
     const NUDGE_PX = 0.01;
 
-    const heading = document.querySelector('h1');
+    const heading = document.querySelector('header');
     const screen = document.getElementById('screen');
     const ended = document.getElementById('ended');
     const aMouse = window.matchMedia('(pointer: fine)');
 
     // The browser's zoom, as a desktop browser shows it. Chromium counts
-    // its window's outer width in pixels of its own, so that the zoom is
-    // that against the page's width. Firefox counts both, and the screen,
-    // in the page's pixels: there a zoom shows only as a change of the
-    // pixel ratio with the screen's width in its own pixels the same; a
-    // change of both is the window moved to another screen. A phone or
+    // its window's outer size in pixels of its own, so that the zoom is
+    // that against the page's size. A panel beside the page (docked
+    // developer tools, a side panel, vertical tabs) narrows the page as
+    // well, but leaves its height: a zoom is taken only where the page's
+    // height, zoomed as its width, leaves room above it for the browser's
+    // own bars, and no more than they take. Firefox counts both, and the
+    // screen, in the page's pixels: there a zoom shows only as a change of
+    // the pixel ratio with the screen's width in its own pixels the same;
+    // a change of both is the window moved to another screen. A phone or
     // tablet, or a window at 100 %, gives 1.
+    const MOST_BARS_PX = 200;
+    // The window's own borders put its outer width a percent or two above
+    // the page's at 100 %; the smallest zoom step of a browser is 10 %.
+    const NO_ZOOM_WITHIN = 0.05;
+    // The screen's width in its own pixels, worked out from the page's,
+    // is off by a pixel or so of rounding; a new screen differs by far more.
+    const SAME_SCREEN_WITHIN_PX = 2;
     let pixelRatioAt100 = window.devicePixelRatio;
     let lastPixelRatio = window.devicePixelRatio;
     let screenPixels = window.screen.width * window.devicePixelRatio;
     function pixelRatioZoom() {
         const ratio = window.devicePixelRatio;
         const pixels = window.screen.width * ratio;
-        if (ratio !== lastPixelRatio && Math.abs(pixels - screenPixels) > 2 * ratio) {
+        if (ratio !== lastPixelRatio && Math.abs(pixels - screenPixels) > SAME_SCREEN_WITHIN_PX * ratio) {
             pixelRatioAt100 *= ratio / lastPixelRatio;
         }
         lastPixelRatio = ratio;
         screenPixels = pixels;
         return ratio / pixelRatioAt100;
     }
+    function outerSizeZoom() {
+        const byWidth = window.outerWidth / window.innerWidth;
+        const bars = window.outerHeight - window.innerHeight * byWidth;
+        return bars >= 0 && bars <= MOST_BARS_PX ? byWidth : 1;
+    }
     function browserZoom() {
         const byRatio = pixelRatioZoom();
-        const byWidth = window.outerWidth / window.innerWidth;
-        const zoom = Math.abs(byWidth - 1) > 0.05 ? byWidth : byRatio;
-        return aMouse.matches && window.outerWidth > 0 && Math.abs(zoom - 1) > 0.05 ? zoom : 1;
+        const bySize = outerSizeZoom();
+        const zoom = Math.abs(bySize - 1) > NO_ZOOM_WITHIN ? bySize : byRatio;
+        return aMouse.matches && window.outerWidth > 0 && Math.abs(zoom - 1) > NO_ZOOM_WITHIN ? zoom : 1;
     }
 
     // The terminal's cells as drawn, without its padding.

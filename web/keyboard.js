@@ -12,14 +12,10 @@
 // keyboard path is kept only for Shift+PageUp and Shift+PageDown, which
 // scroll its history.
 //
-// The box holds the line being typed, as an on-screen keyboard expects of
-// the field it types into: its Backspace then has a character to delete,
-// and so sends one.
-//
 'use strict';
 
 /* exported bringFocusBack, takeTypedKeys */
-/* global keys, terminal, lineDiscipline */
+/* global keys, EDITING, terminal, lineDiscipline */
 
 // The focus goes back to the terminal, so that what is typed next is not
 // lost.
@@ -36,10 +32,19 @@ function takeTypedKeys() {
         (key) => {
             bringFocusBack();
             lineDiscipline.type(key);
-            terminal.textarea.value = lineDiscipline.typed();
+            showTheLineInTheBox();
         },
         () => terminal.hasSelection(),
     );
+}
+
+// The input box holds the line being typed, its caret where the cursor is,
+// as an on-screen keyboard expects of the field it types into: its
+// Backspace then has a character to delete, and so sends one.
+function showTheLineInTheBox() {
+    const inputBox = terminal.textarea;
+    inputBox.value = lineDiscipline.typed();
+    inputBox.selectionStart = inputBox.selectionEnd = lineDiscipline.cursorAt();
 }
 
 (() => {
@@ -92,13 +97,15 @@ function takeTypedKeys() {
     takeEvent('input', (event) => {
         event.stopPropagation();
         if (event.isComposing || event.inputType.includes('Composition') || event.inputType.startsWith('insertFrom')) {
-            inputBox.value = lineDiscipline.typed();
+            showTheLineInTheBox();
             return;
         }
         if (LINE_BREAKS.includes(event.inputType)) {
             lineDiscipline.type('\r');
         } else if (event.inputType === 'deleteContentBackward') {
             lineDiscipline.type('\b');
+        } else if (event.inputType === 'deleteContentForward') {
+            lineDiscipline.type(EDITING.delete);
         } else if (event.data) {
             lineDiscipline.type(event.data);
         }

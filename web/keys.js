@@ -1,5 +1,6 @@
 // The keys typed for the program: the one place where a key pressed is
-// read, from the moment the page begins to load, whether the focus is in
+// read, from the moment the page begins to load (this is its first script),
+// whether the focus is in
 // the terminal, on the page itself after a click beside it, or on nothing
 // yet because the terminal is not there. What is typed before anything
 // takes it is kept, as a terminal keeps type-ahead.
@@ -16,7 +17,7 @@
 // (keyboard.js); elsewhere there is no such event, so it is typed here.
 'use strict';
 
-/* exported keys, CTRL_C, CTRL_D, CTRL_U, WORD_ERASE */
+/* exported keys, CTRL_C, CTRL_D, CTRL_U, WORD_ERASE, EDITING */
 
 // What the keys type, as a terminal's keys would send them.
 const CTRL_C = '\x03';
@@ -26,11 +27,32 @@ const CTRL_U = '\x15';
 // a terminal's, closes the tab in Chromium and Firefox, whatever a page
 // does.
 const WORD_ERASE = '\x17';
+// The keys that move the cursor in the line, delete under it and bring back
+// earlier lines, by their names in a KeyboardEvent.
+const EDITING = Object.freeze({
+    left: '\x1b[D',
+    right: '\x1b[C',
+    home: '\x1b[H',
+    end: '\x1b[F',
+    delete: '\x1b[3~',
+    up: '\x1b[A',
+    down: '\x1b[B',
+});
 
 const keys = (() => {
     // xterm.js scrolls its history with these.
     const HISTORY_KEYS = ['PageUp', 'PageDown'];
+    const EDITING_KEYS = {
+        ArrowLeft: EDITING.left,
+        ArrowRight: EDITING.right,
+        Home: EDITING.home,
+        End: EDITING.end,
+        Delete: EDITING.delete,
+        ArrowUp: EDITING.up,
+        ArrowDown: EDITING.down,
+    };
     const OTHER_FIELDS = 'textarea, input, select, button, a, [contenteditable]';
+    const COPY = 'copy';
 
     let take = null;
     let terminalHasSelection = () => false;
@@ -44,18 +66,18 @@ const keys = (() => {
     }
 
     // What the key pressed types: a character, Enter ('\r'), Backspace
-    // ('\b'), or one of the Ctrl keys above; null for a key that is the
-    // browser's. Some on-screen keyboards name Enter and Backspace only by
-    // their keyCodes, 13 and 8. Ctrl+C with text selected is the browser's
-    // copy, and Ctrl+Shift+C, a terminal's copy key, is never the
-    // interrupt.
+    // ('\b'), one of the Ctrl keys or editing keys above, or COPY; null for
+    // a key that is the browser's. Some on-screen keyboards name Enter and
+    // Backspace only by their keyCodes, 13 and 8. Ctrl+C with text selected
+    // is the browser's copy, and Ctrl+Shift+C, a terminal's copy key, copies
+    // too, or does nothing: it is never the interrupt.
     function keyTyped(event) {
         if (event.isComposing || event.altKey || event.metaKey) {
             return null;
         }
         if (event.ctrlKey) {
             if (event.shiftKey) {
-                return null;
+                return event.key.toLowerCase() === 'c' ? COPY : null;
             }
             if (event.key === 'Backspace') {
                 return WORD_ERASE;
@@ -71,6 +93,9 @@ const keys = (() => {
         }
         if (event.key === 'Backspace' || event.keyCode === 8) {
             return '\b';
+        }
+        if (EDITING_KEYS[event.key]) {
+            return EDITING_KEYS[event.key];
         }
         return [...event.key].length === 1 ? event.key : null;
     }
@@ -93,7 +118,15 @@ const keys = (() => {
                 return;
             }
             event.stopPropagation();
-            if (inTerminal && key >= ' ') {
+            if (key === COPY) {
+                // Ctrl+Shift+C is the browser's developer tools otherwise.
+                event.preventDefault();
+                if (somethingSelected()) {
+                    document.execCommand('copy');
+                }
+                return;
+            }
+            if (inTerminal && [...key].length === 1 && key >= ' ') {
                 return;
             }
             event.preventDefault();

@@ -1,9 +1,10 @@
 // The program, started as the page begins to load. Its Web Worker, which
-// keeps its busy pauses from ever freezing the page, is created here, the
-// page's first script, so that the program's WebAssembly loads and its
-// first menu is written while xterm.js and the page's other scripts load.
-// What it posts (the messages are described in worker.js) is kept until the
-// page takes it (page.js). What is typed meanwhile is kept by keys.js.
+// keeps its busy pauses from ever freezing the page, is created here, in
+// the page's second script, right after keys.js, which reads the keys
+// typed from then on: the program's WebAssembly loads and its first menu
+// is written while xterm.js and the page's other scripts load. What it
+// posts (the messages are described in worker.js) is kept until the page
+// takes it (page.js).
 //
 // A page's worker cannot start from a disk; only the single file's can,
 // from the program's script inside it.

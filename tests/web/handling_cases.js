@@ -31,17 +31,18 @@ function cellGrid(page) {
 }
 
 // A drag with the mouse from the first of the columns given to the last,
-// along a row, as a hand makes it: pressed inside the first cell, moved in
-// steps, let go inside the last.
-async function drag(page, row, firstColumn, lastColumn) {
+// along a row or down to `lastRow`, as a hand makes it: pressed inside the
+// first cell, moved in steps, let go inside the last.
+async function drag(page, row, firstColumn, lastColumn, lastRow = row) {
     const grid = await cellGrid(page);
-    const y = grid.top + (row + 0.5) * grid.height;
+    const fromY = grid.top + (row + 0.5) * grid.height;
+    const toY = grid.top + (lastRow + 0.5) * grid.height;
     const from = grid.left + (firstColumn + 0.2) * grid.width;
     const to = grid.left + (lastColumn + 0.8) * grid.width;
-    await page.mouse.move(from, y);
+    await page.mouse.move(from, fromY);
     await page.mouse.down();
     for (let step = 1; step <= 5; step++) {
-        await page.mouse.move(from + ((to - from) * step) / 5, y);
+        await page.mouse.move(from + ((to - from) * step) / 5, fromY + ((toY - fromY) * step) / 5);
     }
     await page.mouse.up();
 }
@@ -112,6 +113,32 @@ test('Ctrl+C copies the selection, and the program goes on; with nothing selecte
     );
 });
 
+// The menu's rows are laid out by the wrap at 80 columns, with no line ends
+// of their own; a copy still gives them as they are seen.
+test('a drag over three rows of the menu copies three lines, each trimmed', async (page) => {
+    await waitForMenu(page);
+    await recordCopies(page);
+    await drag(page, EXIT_ROW - 2, EXIT_COLUMN, EXIT_COLUMN + EXIT_ITEM.length - 1, EXIT_ROW);
+    await withCtrl(page, 'KeyC');
+    const lines = MENU_ROWS.slice(EXIT_ROW - 2, EXIT_ROW + 1).map((row, at) =>
+        (at === 0 ? row.slice(EXIT_COLUMN) : at === 2 ? row.slice(0, EXIT_COLUMN + EXIT_ITEM.length) : row).trimEnd(),
+    );
+    assert.deepEqual(await page.evaluate(() => window.copied), [lines.join('\n')]);
+});
+
+test(
+    'a triple-click selects the one row under the mouse, and copies it alone',
+    async (page) => {
+        await waitForMenu(page);
+        await recordCopies(page);
+        const grid = await cellGrid(page);
+        await page.mouse.click(grid.left + 10 * grid.width, grid.top + (EXIT_ROW + 0.5) * grid.height, { count: 3 });
+        await withCtrl(page, 'KeyC');
+        assert.deepEqual(await page.evaluate(() => window.copied), [MENU_ROWS[EXIT_ROW]]);
+    },
+    { engines: ['Chromium', 'Firefox'] },
+);
+
 // Two lines put on the clipboard by a copy of the engine's own, from a
 // field of the test's, then pasted into the terminal with Ctrl+V.
 test('Ctrl+V pastes two lines, and both are answered', async (page) => {
@@ -131,6 +158,8 @@ test('Ctrl+V pastes two lines, and both are answered', async (page) => {
     await withCtrl(page, 'KeyV');
     await waitFor(page, 'the answer', (rows) => rows[0] === '5! equals 120');
     await waitForMenu(page);
+    // A paste is typed at once, in the event that brings it.
+    assert.deepEqual(await page.evaluate(() => window.toWorker), ['2\n', '5\n'], 'the paste was not typed once');
 });
 
 test("after a click on the heading, what is typed is answered; a key on the page's body brings the focus back", async (page) => {
@@ -219,6 +248,25 @@ async function cellsDiffer(page, shot, one, other) {
     return differ / all;
 }
 
+// The share of a cell's pixels that differ between two screenshots.
+async function cellPixelsChanged(page, before, after, cell) {
+    const grid = await cellGrid(page);
+    const scale = await page.evaluate(() => window.devicePixelRatio);
+    let changed = 0;
+    let all = 0;
+    for (let y = 1; y < grid.height - 1; y++) {
+        for (let x = 1; x < grid.width - 1; x++) {
+            const at = [
+                Math.round((grid.left + cell.column * grid.width + x) * scale),
+                Math.round((grid.top + cell.row * grid.height + y) * scale),
+            ];
+            changed += before.pixel(...at).join() !== after.pixel(...at).join() ? 1 : 0;
+            all += 1;
+        }
+    }
+    return changed / all;
+}
+
 const CURSOR_AT_THE_MENU = { row: 10, column: 'Select an option:> '.length };
 const AN_EMPTY_CELL = { row: 20, column: 40 };
 
@@ -233,6 +281,87 @@ test(
         const differ = await cellsDiffer(page, shot, CURSOR_AT_THE_MENU, AN_EMPTY_CELL);
         assert.ok(differ > 0.5, `only ${(differ * 100).toFixed(0)} % of the cursor's cell differs from an empty cell`);
         await session.detach();
+    },
+    { engines: ['Chromium'] },
+);
+
+test(
+    'in forced colours a selection is seen: its cells differ from the same cells unselected',
+    async (page) => {
+        const session = await page.createCDPSession();
+        await session.send('Emulation.setEmulatedMedia', { features: [{ name: 'forced-colors', value: 'active' }] });
+        await waitForMenu(page);
+        const cell = { row: EXIT_ROW, column: EXIT_COLUMN + 1 };
+        const before = await screenshot(page);
+        await page.evaluate((row) => terminal.selectLines(row, row), EXIT_ROW);
+        await page.evaluate(
+            () => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))),
+        );
+        const after = await screenshot(page);
+        const changed = await cellPixelsChanged(page, before, after, cell);
+        assert.ok(changed > 0.5, `only ${(changed * 100).toFixed(0)} % of a selected cell's pixels changed`);
+        await session.detach();
+    },
+    { engines: ['Chromium'] },
+);
+
+// DevTools docked beside the page, a side panel or vertical tabs: the window
+// is 1,280 px wide and the page in it 725. No zoom: the terminal fits the
+// page it is given.
+test(
+    'a page narrowed by a panel beside it in its window is no zoom: the terminal fits the page',
+    async (page) => {
+        await waitForMenu(page);
+        const fitted = await page.evaluate(async () => {
+            const beside = 1280 - window.innerWidth;
+            Object.defineProperty(window, 'outerWidth', { configurable: true, get: () => window.innerWidth + beside });
+            window.dispatchEvent(new Event('resize'));
+            await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+            const box = document.getElementById('screen').getBoundingClientRect();
+            return { width: box.width, height: box.bottom, room: document.documentElement.clientWidth };
+        });
+        assert.ok(fitted.width <= fitted.room, `the terminal is ${fitted.width} px wide in a page of ${fitted.room}`);
+        assert.ok(fitted.height <= 657, `the terminal ends ${fitted.height} px down a page 657 px tall`);
+    },
+    { viewport: { width: 725, height: 657 } },
+);
+
+// What the page prints: every screen of the session, dark on white.
+test(
+    'printed, the page gives every screen of the session, dark text on white',
+    async (page) => {
+        await waitForMenu(page);
+        await askForAFactorial(page);
+        await typeLine(page, '5');
+        await waitFor(page, 'the answer', (rows) => rows[0] === '5! equals 120');
+        await waitForMenu(page);
+        await page.evaluate(() => {
+            window.addEventListener('beforeprint', () => {
+                window.printed = document.getElementById('printed')?.textContent;
+            });
+        });
+        await page.pdf();
+        const printed = await page.evaluate(() => window.printed);
+        assert.ok(printed, 'nothing was made to print');
+        const lines = printed.split('\n');
+        assert.equal(lines.filter((line) => line === MENU_ROWS[EXIT_ROW]).length, 2, 'not both menus printed');
+        assert.ok(
+            lines.includes('5! equals 120') && lines.includes('Enter a positive integer: 5'),
+            'a screen left out',
+        );
+        await page.emulateMediaType('print');
+        await page.evaluate(() => window.dispatchEvent(new Event('beforeprint')));
+        const look = await page.evaluate(() => {
+            const colours = (element) => getComputedStyle(element);
+            return {
+                text: colours(document.getElementById('printed')).color,
+                page: colours(document.body).backgroundColor,
+                terminalShown: colours(document.getElementById('pan')).display !== 'none',
+            };
+        });
+        await page.evaluate(() => window.dispatchEvent(new Event('afterprint')));
+        await page.emulateMediaType(null);
+        assert.deepEqual(look, { text: 'rgb(0, 0, 0)', page: 'rgb(255, 255, 255)', terminalShown: false });
     },
     { engines: ['Chromium'] },
 );

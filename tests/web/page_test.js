@@ -26,16 +26,25 @@ const casesRun = new RegExp(process.argv[5] || '');
 
 // Runs in the page before its own scripts, after the rows' recorder: every
 // bell and every frame drawn, with the time it happened, every message from
-// the program's worker, in order, and what each live region is given. A
+// the program's worker, in order, every text the page sent it as typed, and
+// what each live region is given. A
 // case may name a text in `window.busyAt`: the page is then kept busy for
 // 0.3 s as the message with that text arrives, before it can take it, as a
 // page that falls behind is.
 function recordThePage() {
     window.fromWorker = [];
+    window.toWorker = [];
     window.busyAt = null;
     const PageWorker = window.Worker;
     const decoder = new TextDecoder();
     window.Worker = class extends PageWorker {
+        postMessage(message, ...rest) {
+            if (message.typed) {
+                window.toWorker.push(decoder.decode(message.typed));
+            }
+            super.postMessage(message, ...rest);
+        }
+
         constructor(...args) {
             super(...args);
             window.programWorker = this;
@@ -102,8 +111,8 @@ function recordThePage() {
 }
 
 // The cases, a file a concern, in the order they run.
-const cases = ['start', 'dialogue', 'reading_back', 'assistance', 'handling', 'phone', 'session'].flatMap((concern) =>
-    require(`./${concern}_cases.js`),
+const cases = ['start', 'dialogue', 'reading_back', 'assistance', 'handling', 'keys', 'phone', 'session'].flatMap(
+    (concern) => require(`./${concern}_cases.js`),
 );
 
 async function main() {

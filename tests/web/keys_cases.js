@@ -1,0 +1,115 @@
+// The page's cases: the line edited as the Windows console's line input
+// edits it, at the cursor, with earlier lines brought back; Ctrl+Shift+C
+// never the interrupt; typing ends a selection; and a Ctrl key typed with
+// the focus on the page beside the terminal is typed, not lost. What the
+// program gets is read from what the page sent its worker.
+'use strict';
+
+const assert = require('node:assert/strict');
+const { waitFor, waitForMenu, typeLine, askForAFactorial } = require('./terminal_page.js');
+const { caseTable, withCtrl } = require('./page_steps.js');
+
+const { cases, test } = caseTable();
+
+const QUESTION = 'Enter a positive integer: ';
+
+async function press(page, ...keys) {
+    for (const key of keys) {
+        await page.keyboard.press(key);
+    }
+}
+
+// Each line typed with keys pressed between its characters, as the screen
+// shows it before Enter and as the program gets it, and the answer.
+const EDITS = [
+    { name: 'Left, then a character', keys: ['5', 'ArrowLeft', '1'], line: '15', answer: '15! equals 1.30767e+12' },
+    { name: 'Home, then Delete', keys: ['4', '5', 'Home', 'Delete'], line: '5', answer: '5! equals 120' },
+    {
+        name: 'Backspace at the cursor, then End',
+        keys: ['1', '2', 'ArrowLeft', 'Backspace', 'End', '3'],
+        line: '23',
+        answer: '23! equals 2.5852e+22',
+    },
+    {
+        name: 'Right and Left at the line ends, and Delete at its end',
+        keys: ['ArrowLeft', '6', 'ArrowRight', 'Delete', 'Home', 'ArrowLeft', 'End', 'ArrowRight'],
+        line: '6',
+        answer: '6! equals 720',
+    },
+];
+
+test('the line is edited at the cursor: Left, Right, Home, End, Delete and Backspace, on the screen and for the program', async (page) => {
+    for (const { name, keys, line, answer } of EDITS) {
+        await waitForMenu(page);
+        await askForAFactorial(page);
+        await page.evaluate(() => {
+            window.toWorker = [];
+        });
+        await press(page, ...keys);
+        await waitFor(page, `${name}: the line as edited`, (rows) => rows[0] === `${QUESTION}${line}`);
+        await page.keyboard.press('Enter');
+        await waitFor(page, `${name}: the answer`, (rows) => rows[0] === answer);
+        assert.deepEqual(await page.evaluate(() => window.toWorker), [`${line}\n`], name);
+    }
+});
+
+test('Up brings back the lines typed before, newest first, and Down the later ones', async (page) => {
+    await waitForMenu(page);
+    await askForAFactorial(page);
+    await typeLine(page, '3');
+    await waitForMenu(page);
+    await askForAFactorial(page);
+    await press(page, 'ArrowUp');
+    await waitFor(page, 'the menu choice brought back', (rows) => rows[0] === `${QUESTION}2`);
+    await press(page, 'ArrowUp');
+    await waitFor(page, 'the n before it', (rows) => rows[0] === `${QUESTION}3`);
+    await press(page, 'ArrowDown');
+    await waitFor(page, 'the menu choice again', (rows) => rows[0] === `${QUESTION}2`);
+    await press(page, 'ArrowDown');
+    await waitFor(page, 'the new line, empty', (rows) => rows[0] === QUESTION.trimEnd());
+    await press(page, 'ArrowUp', 'ArrowUp');
+    await waitFor(page, 'the n again', (rows) => rows[0] === `${QUESTION}3`);
+    await page.evaluate(() => {
+        window.toWorker = [];
+    });
+    await page.keyboard.press('Enter');
+    await waitFor(page, 'the answer', (rows) => rows[0] === '3! equals 6');
+    assert.deepEqual(await page.evaluate(() => window.toWorker), ['3\n']);
+});
+
+test('Ctrl+Shift+C never ends the program, and typing ends a selection, so that Ctrl+C is then the interrupt', async (page) => {
+    await waitForMenu(page);
+    await askForAFactorial(page);
+    await page.keyboard.type('12');
+    await page.keyboard.down('Control');
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('KeyC');
+    await page.keyboard.up('Shift');
+    await page.keyboard.up('Control');
+    await page.evaluate(() => terminal.selectAll());
+    await page.keyboard.type('3');
+    assert.equal(await page.evaluate(() => terminal.hasSelection()), false, 'typing left the selection');
+    await withCtrl(page, 'KeyC');
+    await page.waitForSelector('#ended:not([hidden])');
+    await waitFor(page, 'the interrupt', (rows) => rows[0] === `${QUESTION}123^C`);
+});
+
+// The focus stays on the page's body after a click that selects text
+// beside the terminal, and after a script takes it there.
+test('Ctrl+U typed with the focus on the page beside the terminal erases the line, and the focus comes back', async (page) => {
+    await waitForMenu(page);
+    await askForAFactorial(page);
+    await page.keyboard.type('7');
+    await page.evaluate(() => document.activeElement.blur());
+    await withCtrl(page, 'KeyU');
+    await waitFor(page, 'the line erased', (rows) => rows[0] === QUESTION.trimEnd());
+    assert.ok(await page.evaluate(() => document.activeElement === terminal.textarea), 'the focus did not come back');
+    await page.evaluate(() => {
+        window.toWorker = [];
+    });
+    await typeLine(page, '5');
+    await waitFor(page, 'the answer', (rows) => rows[0] === '5! equals 120');
+    assert.deepEqual(await page.evaluate(() => window.toWorker), ['5\n']);
+});
+
+module.exports = cases;
