@@ -29,9 +29,9 @@
     }
 
     // Put on the clipboard after xterm.js's own copy, which joins the rows,
-    // in its place.
+    // in its place; a copy of the page's own text is left as it is.
     document.addEventListener('copy', (event) => {
-        if (event.target.closest?.('#screen') && terminal.hasSelection()) {
+        if (terminal.hasSelection() && document.getSelection().isCollapsed) {
             event.clipboardData.setData('text/plain', selectedRows());
             event.preventDefault();
         }

@@ -1,0 +1,117 @@
+// Real keys, pressed through xdotool into Chromium's and Firefox's windows
+// on an Xvfb display, as a student's keyboard presses them: only these
+// reach the browser's own shortcuts. Tab leaves the terminal; F6, Ctrl+L,
+// Alt+D and Ctrl+F take the focus to the browser's own bars; F5 and Ctrl+R
+// reload the page; Ctrl+Backspace erases a word; Ctrl+Shift+C never ends
+// the program and copies a selection.
+//   node real_keys_test.js PAGE_FOLDER NPM_FOLDER
+'use strict';
+
+const assert = require('node:assert/strict');
+const path = require('node:path');
+const { startDisplay } = require('./webkit.js');
+const { withHeadful } = require('./headful.js');
+const { serve, recordTheRows, waitFor, waitForMenu } = require('./terminal_page.js');
+
+const [pageFolder, npmFolder] = process.argv.slice(2, 4).map((folder) => path.resolve(folder));
+
+const QUESTION = 'Enter a positive integer:';
+const settle = () => new Promise((resolve) => setTimeout(resolve, 500));
+
+const inTheTerminal = (page) =>
+    page.evaluate(() => document.hasFocus() && document.activeElement === terminal.textarea);
+
+// A click in the middle of the terminal, which brings the focus back to it.
+async function clickTheTerminal(page, keys) {
+    const box = await page.evaluate(() => {
+        const screen = document.getElementById('screen').getBoundingClientRect();
+        return { x: screen.left + screen.width / 2, y: screen.top + screen.height / 2 };
+    });
+    await keys.click(box.x, box.y);
+    await settle();
+    assert.ok(await inTheTerminal(page), 'a click did not bring the focus back to the terminal');
+}
+
+async function reloads(page, keys, key) {
+    await page.evaluate(() => {
+        window.beforeTheReload = true;
+    });
+    const reloaded = page.waitForNavigation();
+    keys.press(key);
+    await reloaded;
+    assert.equal(await page.evaluate(() => window.beforeTheReload), undefined, `${key} did not reload the page`);
+    await waitForMenu(page);
+    await settle();
+}
+
+async function tryTheKeys(engine, url, display) {
+    await withHeadful(engine, npmFolder, display, async (browser, page, keys) => {
+        await page.evaluateOnNewDocument(recordTheRows);
+        await page.goto(url);
+        await waitForMenu(page);
+        await clickTheTerminal(page, keys);
+
+        keys.press('Tab');
+        await settle();
+        assert.ok(!(await inTheTerminal(page)), `${engine}: Tab left the focus in the terminal`);
+        await clickTheTerminal(page, keys);
+        for (const key of ['F6', 'ctrl+l', 'alt+d', 'ctrl+f']) {
+            keys.press(key);
+            await settle();
+            assert.ok(
+                !(await page.evaluate(() => document.hasFocus())),
+                `${engine}: ${key} left the focus in the page`,
+            );
+            keys.press('Escape');
+            await clickTheTerminal(page, keys);
+        }
+        for (const key of ['F5', 'ctrl+r']) {
+            await reloads(page, keys, key);
+            await clickTheTerminal(page, keys);
+        }
+
+        keys.type('2');
+        keys.press('Return');
+        await waitFor(page, 'the question', (rows) => rows[0] === QUESTION);
+        keys.type('5 12 ');
+        keys.press('ctrl+BackSpace');
+        await waitFor(page, 'the word erased', (rows) => rows[0] === `${QUESTION} 5`);
+        keys.press('ctrl+shift+c');
+        await settle();
+        assert.ok(
+            await page.evaluate(() => document.getElementById('ended').hidden),
+            `${engine}: Ctrl+Shift+C ended it`,
+        );
+        assert.ok(await inTheTerminal(page), `${engine}: Ctrl+Shift+C took the focus from the terminal`);
+        await page.evaluate(() => {
+            window.copied = [];
+            document.addEventListener('copy', (event) => window.copied.push(event.clipboardData.getData('text/plain')));
+            terminal.select(0, terminal.buffer.active.viewportY, 'Enter'.length);
+        });
+        keys.press('ctrl+shift+c');
+        await settle();
+        assert.deepEqual(await page.evaluate(() => window.copied), ['Enter'], `${engine}: Ctrl+Shift+C copied`);
+        assert.ok(await inTheTerminal(page), `${engine}: Ctrl+Shift+C took the focus from the terminal`);
+        keys.press('Return');
+        await waitFor(page, 'the answer', (rows) => rows[0] === '5! equals 120');
+        console.log(`${engine}: the browser's keys are the browser's, and the page's are the page's`);
+    });
+}
+
+async function main() {
+    const server = await serve(pageFolder);
+    const { server: display, display: name } = await startDisplay();
+    try {
+        for (const engine of ['Chromium', 'Firefox']) {
+            await tryTheKeys(engine, `http://127.0.0.1:${server.address().port}/index.html`, name);
+        }
+    } finally {
+        display.kill();
+        server.close();
+    }
+}
+
+main().catch((error) => {
+    console.error(error);
+    process.exit(1);
+});
