@@ -5,9 +5,9 @@
 // Two things need the count. On a console wider than the screens' 80
 // columns the program ends each row itself, where an 80-column console
 // would wrap. And a clear moves the rows the screen used into the terminal's
-// history before it empties the screen: many terminals (xterm, Konsole,
-// kitty, the page's) erase a screen in place, and an answer gone by too fast
-// would be lost with it.
+// history before it empties the screen: some terminals (xterm, and the
+// page's) erase a screen in place, and an answer gone by too fast would be
+// lost with it.
 #include "console/descriptors.h"
 
 #include <algorithm>

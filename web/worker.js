@@ -4,7 +4,8 @@
 // waits for a line and when it has ended. The program reaches it through
 // the Module functions below (console/descriptors_web.cpp).
 //
-// The messages between the page (page.js) and this worker, all of them:
+// The messages between the page (program.js, which hands them on to
+// page.js) and this worker, all of them:
 //
 //   worker to page
 //     { output: bytes,     what the program wrote, gathered: once a frame's

@@ -3,11 +3,13 @@
 // file from file://; everything is read back from the terminal's rows as the
 // page shows them, with the moment each change was seen. Every case must
 // also leave no error in the page or its workers and no policy violation.
-// Every case runs in every engine that can run it. Chromium alone runs
-// what needs its DevTools protocol: its accessibility tree (within the
-// screen reader's case), and a phone's screen, keyboards and finger. Firefox
-// gives a paste made by a script no data, so the pastes run in Chromium and
-// WebKitGTK.
+// Every case runs in every engine that can run it; a case that runs in
+// fewer names them. Chromium alone runs what needs its DevTools protocol:
+// its accessibility tree, a phone's screen, keyboards and finger, forced
+// colours, a composition, a slowed CPU and the print. Firefox gives a paste
+// made by a script no data, so those pastes run in Chromium and WebKitGTK.
+// The focus frame's pixels, keys typed while the page loads and the
+// triple-click run in Chromium and Firefox, whose drivers can take them.
 //
 // This file runs the cases; they stand in a file a concern, *_cases.js,
 // and the steps more than one of them takes in page_steps.js.
