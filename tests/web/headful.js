@@ -35,10 +35,10 @@ const HEADFUL = {
 };
 
 // Runs `use(browser, page, keys)` with the engine's window open on the
-// display and focused: `keys.press(...names)` presses keys in xdotool's
+// display, launched with `more` options besides its own, and focused: `keys.press(...names)` presses keys in xdotool's
 // names, `keys.type(text)` types, and `keys.click(x, y)` clicks at a point
 // of the page, in its own pixels.
-async function withHeadful(engine, npmFolder, display, use) {
+async function withHeadful(engine, npmFolder, display, use, more = {}) {
     const puppeteer = require(path.join(npmFolder, 'node_modules', 'puppeteer-core'));
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'algebra-practice-headful-'));
     const env = { ...process.env, DISPLAY: display };
@@ -49,6 +49,7 @@ async function withHeadful(engine, npmFolder, display, use) {
         userDataDir: profile,
         env,
         ...options,
+        ...more,
     });
     const xdotool = (...args) => execFileSync('xdotool', args, { env, encoding: 'utf8' });
     try {

@@ -3,7 +3,8 @@
 // student zooms in. The terminal's rows must then be larger on the screen
 // than at 100 %, and every column and row must still be reachable: the
 // terminal's box pans sideways to its far column, and the page scrolls
-// down to its last row.
+// down to its last row. And Firefox with vertical tabs, which narrow the
+// page in its window and are no zoom.
 //   node zoom_test.js PAGE_FOLDER NPM_FOLDER
 'use strict';
 
@@ -67,6 +68,43 @@ async function zoomIn(engine, url, display) {
     });
 }
 
+// Firefox with its tabs down the side of its window: the page is narrower
+// than the window, as beside docked developer tools or a side panel, and
+// that is no zoom.
+async function besideVerticalTabs(url, display) {
+    await withHeadful(
+        'Firefox',
+        npmFolder,
+        display,
+        async (browser, page) => {
+            await page.evaluateOnNewDocument(recordTheRows);
+            await page.goto(url);
+            await waitForMenu(page);
+            const fitted = await page.evaluate(() => ({
+                terminal: (({ width, bottom }) => ({ width, bottom }))(
+                    document.getElementById('screen').getBoundingClientRect(),
+                ),
+                page: { width: document.documentElement.clientWidth, height: window.innerHeight },
+                window: window.outerWidth,
+            }));
+            console.log(
+                `Firefox with vertical tabs: the terminal ${fitted.terminal.width.toFixed(0)} px wide ` +
+                    `in a page of ${fitted.page.width} px, in a window of ${fitted.window}`,
+            );
+            assert.ok(fitted.page.width < fitted.window * 0.9, 'the vertical tabs did not narrow the page');
+            assert.ok(fitted.terminal.width <= fitted.page.width, 'the terminal is wider than the page');
+            assert.ok(fitted.terminal.bottom <= fitted.page.height, 'the terminal is taller than the page');
+        },
+        {
+            extraPrefsFirefox: {
+                'sidebar.revamp': true,
+                'sidebar.verticalTabs': true,
+                'sidebar.visibility': 'always-show',
+            },
+        },
+    );
+}
+
 async function main() {
     const server = await serve(pageFolder);
     const { server: display, display: name } = await startDisplay();
@@ -75,7 +113,11 @@ async function main() {
         for (const engine of ['Chromium', 'Firefox']) {
             await zoomIn(engine, url, name);
         }
-        console.log('a zoom to 200 % enlarges the terminal, every cell of it within reach, in each engine');
+        await besideVerticalTabs(url, name);
+        console.log(
+            'a zoom to 200 % enlarges the terminal, every cell of it within reach, in each engine; ' +
+                'vertical tabs beside the page are no zoom',
+        );
     } finally {
         display.kill();
         server.close();
