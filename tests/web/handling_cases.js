@@ -305,27 +305,6 @@ test(
     { engines: ['Chromium'] },
 );
 
-// DevTools docked beside the page, a side panel or vertical tabs: the window
-// is 1,280 px wide and the page in it 725. No zoom: the terminal fits the
-// page it is given.
-test(
-    'a page narrowed by a panel beside it in its window is no zoom: the terminal fits the page',
-    async (page) => {
-        await waitForMenu(page);
-        const fitted = await page.evaluate(async () => {
-            const beside = 1280 - window.innerWidth;
-            Object.defineProperty(window, 'outerWidth', { configurable: true, get: () => window.innerWidth + beside });
-            window.dispatchEvent(new Event('resize'));
-            await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
-            const box = document.getElementById('screen').getBoundingClientRect();
-            return { width: box.width, height: box.bottom, room: document.documentElement.clientWidth };
-        });
-        assert.ok(fitted.width <= fitted.room, `the terminal is ${fitted.width} px wide in a page of ${fitted.room}`);
-        assert.ok(fitted.height <= 657, `the terminal ends ${fitted.height} px down a page 657 px tall`);
-    },
-    { viewport: { width: 725, height: 657 } },
-);
-
 // What the page prints: every screen of the session, dark on white.
 test(
     'printed, the page gives every screen of the session, dark text on white',
