@@ -165,11 +165,11 @@ test('Ctrl+V pastes two lines, and both are answered', async (page) => {
 test("after a click on the heading, what is typed is answered; a key on the page's body brings the focus back", async (page) => {
     await waitForMenu(page);
     await page.click('h1');
-    await askForAFactorial(page);
     assert.ok(
         await page.evaluate(() => document.activeElement === terminal.textarea),
-        'the terminal has not the focus',
+        'the click on the heading left the focus off the terminal',
     );
+    await askForAFactorial(page);
     await page.evaluate(() => document.activeElement.blur());
     await typeLine(page, '5');
     await waitFor(page, 'the answer', (rows) => rows[0] === '5! equals 120');
