@@ -1,8 +1,8 @@
 // Real keys, pressed through xdotool into Chromium's and Firefox's windows
 // on an Xvfb display, as a student's keyboard presses them: only these
 // reach the browser's own shortcuts. Tab leaves the terminal; F6, Ctrl+L,
-// Alt+D and Ctrl+F take the focus to the browser's own bars; F5 and Ctrl+R
-// reload the page; Ctrl+Backspace erases a word; Ctrl+Shift+C never ends
+// Alt+D and Ctrl+F take the focus to the browser's own bars; Ctrl+P prints;
+// F5 and Ctrl+R reload the page; Ctrl+Backspace erases a word; Ctrl+Shift+C never ends
 // the program and copies a selection.
 //   node real_keys_test.js PAGE_FOLDER NPM_FOLDER
 'use strict';
@@ -65,6 +65,19 @@ async function tryTheKeys(engine, url, display) {
             keys.press('Escape');
             await clickTheTerminal(page, keys);
         }
+        // Ctrl+P opens the browser's print dialogue, which prints the page.
+        await page.evaluate(() => {
+            window.printing = 0;
+            window.addEventListener('beforeprint', () => (window.printing += 1));
+        });
+        keys.press('ctrl+p');
+        for (let tries = 0; tries < 20 && !(await page.evaluate(() => window.printing)); tries++) {
+            await settle();
+        }
+        assert.ok(await page.evaluate(() => window.printing), `${engine}: Ctrl+P did not print`);
+        keys.press('Escape');
+        await settle();
+        await clickTheTerminal(page, keys);
         for (const key of ['F5', 'ctrl+r']) {
             await reloads(page, keys, key);
             await clickTheTerminal(page, keys);
