@@ -35,6 +35,7 @@ function takeTypedKeys() {
             showTheLineInTheBox();
         },
         () => terminal.hasSelection(),
+        () => terminal.selectAll(),
     );
 }
 

@@ -53,9 +53,11 @@ const keys = (() => {
     };
     const OTHER_FIELDS = 'textarea, input, select, button, a, [contenteditable]';
     const COPY = 'copy';
+    const SELECT_ALL = 'select all';
 
     let take = null;
     let terminalHasSelection = () => false;
+    let selectAllInTerminal = () => {};
     const kept = [];
 
     // The page's text, or the terminal's, which xterm.js selects in its own
@@ -66,8 +68,9 @@ const keys = (() => {
     }
 
     // What the key pressed types: a character, Enter ('\r'), Backspace
-    // ('\b'), one of the Ctrl keys or editing keys above, or COPY; null for
-    // a key that is the browser's. Some on-screen keyboards name Enter and
+    // ('\b'), one of the Ctrl keys or editing keys above, COPY, or
+    // SELECT_ALL for Ctrl+A in the terminal, which selects all of its text
+    // as Ctrl+A selects a page's; null for a key that is the browser's. Some on-screen keyboards name Enter and
     // Backspace only by their keyCodes, 13 and 8. Ctrl+C with text selected
     // is the browser's copy, and Ctrl+Shift+C, a terminal's copy key, copies
     // too, or does nothing: it is never the interrupt.
@@ -85,6 +88,9 @@ const keys = (() => {
             const letter = event.key.toLowerCase();
             if (letter === 'c') {
                 return somethingSelected() ? null : CTRL_C;
+            }
+            if (letter === 'a' && event.target.closest('#screen')) {
+                return SELECT_ALL;
             }
             return { d: CTRL_D, u: CTRL_U }[letter] || null;
         }
@@ -126,6 +132,11 @@ const keys = (() => {
                 }
                 return;
             }
+            if (key === SELECT_ALL) {
+                event.preventDefault();
+                selectAllInTerminal();
+                return;
+            }
             if (inTerminal && [...key].length === 1 && key >= ' ') {
                 return;
             }
@@ -140,10 +151,11 @@ const keys = (() => {
     );
 
     // Hands `type` every key typed, those kept first; `hasSelection` tells
-    // whether the terminal has text selected.
-    function takeKeys(type, hasSelection) {
+    // whether the terminal has text selected, and `selectAll` selects it all.
+    function takeKeys(type, hasSelection, selectAll) {
         take = type;
         terminalHasSelection = hasSelection;
+        selectAllInTerminal = selectAll;
         for (const key of kept.splice(0)) {
             type(key);
         }

@@ -77,7 +77,7 @@ test('Up brings back the lines typed before, newest first, and Down the later on
     assert.deepEqual(await page.evaluate(() => window.toWorker), ['3\n']);
 });
 
-test('Ctrl+Shift+C never ends the program, and typing ends a selection, so that Ctrl+C is then the interrupt', async (page) => {
+test('Ctrl+Shift+C never ends the program; Ctrl+A selects the terminal, and typing ends a selection, so that Ctrl+C is then the interrupt', async (page) => {
     await waitForMenu(page);
     await askForAFactorial(page);
     await page.keyboard.type('12');
@@ -86,7 +86,11 @@ test('Ctrl+Shift+C never ends the program, and typing ends a selection, so that 
     await page.keyboard.press('KeyC');
     await page.keyboard.up('Shift');
     await page.keyboard.up('Control');
-    await page.evaluate(() => terminal.selectAll());
+    await withCtrl(page, 'KeyA');
+    assert.ok(
+        await page.evaluate(() => terminal.getSelection().includes('Enter a positive integer: 12')),
+        'Ctrl+A did not select the terminal',
+    );
     await page.keyboard.type('3');
     assert.equal(await page.evaluate(() => terminal.hasSelection()), false, 'typing left the selection');
     await withCtrl(page, 'KeyC');
