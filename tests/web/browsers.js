@@ -109,4 +109,4 @@ function withEngine(name, npmFolder, preloads, use) {
     return withWebKit(preloads, use);
 }
 
-module.exports = { ENGINES, withEngine, withChromium };
+module.exports = { ENGINES, QUIET_CHROMIUM, withEngine, withChromium };

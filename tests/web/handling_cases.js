@@ -8,7 +8,7 @@
 'use strict';
 
 const assert = require('node:assert/strict');
-const { MENU_ROWS, waitFor, waitForMenu, typeLine, askForAFactorial } = require('./terminal_page.js');
+const { MENU_ROWS, waitFor, waitForMenu, typeLine, askForAFactorial, answerAFactorial } = require('./terminal_page.js');
 const {
     caseTable,
     withCtrl,
@@ -225,46 +225,27 @@ async function screenshot(page) {
     return readPng(Buffer.from(await page.screenshot({ encoding: 'base64' }), 'base64'));
 }
 
-// The colours of a cell's pixels, as `[red, green, blue]` strings, and how
-// many of them differ from those of another cell.
-async function cellsDiffer(page, shot, one, other) {
+// The share of a cell's pixels in one screenshot that differ from those of
+// another cell, or of the same cell in another screenshot.
+async function cellsDiffer(page, shot, one, otherShot, other) {
     const grid = await cellGrid(page);
     const scale = await page.evaluate(() => window.devicePixelRatio);
     let differ = 0;
     let all = 0;
     for (let y = 1; y < grid.height - 1; y++) {
         for (let x = 1; x < grid.width - 1; x++) {
-            const at = (cell) =>
-                shot
+            const at = (inShot, cell) =>
+                inShot
                     .pixel(
                         Math.round((grid.left + cell.column * grid.width + x) * scale),
                         Math.round((grid.top + cell.row * grid.height + y) * scale),
                     )
                     .join();
-            differ += at(one) !== at(other) ? 1 : 0;
+            differ += at(shot, one) !== at(otherShot, other) ? 1 : 0;
             all += 1;
         }
     }
     return differ / all;
-}
-
-// The share of a cell's pixels that differ between two screenshots.
-async function cellPixelsChanged(page, before, after, cell) {
-    const grid = await cellGrid(page);
-    const scale = await page.evaluate(() => window.devicePixelRatio);
-    let changed = 0;
-    let all = 0;
-    for (let y = 1; y < grid.height - 1; y++) {
-        for (let x = 1; x < grid.width - 1; x++) {
-            const at = [
-                Math.round((grid.left + cell.column * grid.width + x) * scale),
-                Math.round((grid.top + cell.row * grid.height + y) * scale),
-            ];
-            changed += before.pixel(...at).join() !== after.pixel(...at).join() ? 1 : 0;
-            all += 1;
-        }
-    }
-    return changed / all;
 }
 
 const CURSOR_AT_THE_MENU = { row: 10, column: 'Select an option:> '.length };
@@ -278,7 +259,7 @@ test(
         await waitForMenu(page);
         assert.ok(await page.evaluate(() => matchMedia('(forced-colors: active)').matches), 'no forced colours');
         const shot = await screenshot(page);
-        const differ = await cellsDiffer(page, shot, CURSOR_AT_THE_MENU, AN_EMPTY_CELL);
+        const differ = await cellsDiffer(page, shot, CURSOR_AT_THE_MENU, shot, AN_EMPTY_CELL);
         assert.ok(differ > 0.5, `only ${(differ * 100).toFixed(0)} % of the cursor's cell differs from an empty cell`);
         await session.detach();
     },
@@ -298,7 +279,7 @@ test(
             () => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))),
         );
         const after = await screenshot(page);
-        const changed = await cellPixelsChanged(page, before, after, cell);
+        const changed = await cellsDiffer(page, before, cell, after, cell);
         assert.ok(changed > 0.5, `only ${(changed * 100).toFixed(0)} % of a selected cell's pixels changed`);
         await session.detach();
     },
@@ -384,9 +365,7 @@ test(
     'a composition begun while reading back brings the prompt into view as it begins',
     async (page) => {
         await waitForMenu(page);
-        await typeLine(page, '2');
-        await typeLine(page, '5');
-        await waitFor(page, 'the answer', (rows) => rows[0] === '5! equals 120');
+        await answerAFactorial(page);
         await waitForMenu(page);
         await scrollBack(page, 'Shift+PageUp');
         const session = await page.createCDPSession();

@@ -8,6 +8,7 @@ const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
+const { QUIET_CHROMIUM } = require('./browsers.js');
 
 // Each engine's launch, with xdotool's name for its window.
 const HEADFUL = {
@@ -18,12 +19,7 @@ const HEADFUL = {
                 ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []),
                 '--window-position=0,0',
                 '--window-size=1280,800',
-                '--disable-gpu',
-                '--disable-quic',
-                '--no-first-run',
-                '--disable-background-networking',
-                '--disable-component-update',
-                '--disable-sync',
+                ...QUIET_CHROMIUM,
             ],
         },
         windowClass: 'chromium',

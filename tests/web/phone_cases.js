@@ -3,7 +3,7 @@
 'use strict';
 
 const assert = require('node:assert/strict');
-const { WAIT_MS, waitFor, waitForMenu, typeLine } = require('./terminal_page.js');
+const { WAIT_MS, waitFor, waitForMenu, answerAFactorial } = require('./terminal_page.js');
 const { caseTable, view, checkViewAtTheBottom, UPRIGHT, ON_ITS_SIDE, terminalBox } = require('./page_steps.js');
 
 const { cases, test } = caseTable();
@@ -117,9 +117,7 @@ test(
     'a phone: a swipe down brings an earlier answer back, a swipe up returns; sideways still pans',
     async (page) => {
         await waitForMenu(page);
-        await typeLine(page, '2');
-        await typeLine(page, '5');
-        await waitFor(page, 'the answer', (rows) => rows[0] === '5! equals 120');
+        await answerAFactorial(page);
         await waitForMenu(page);
         const session = await page.createCDPSession();
         const box = await terminalBox(page);
