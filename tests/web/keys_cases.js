@@ -81,6 +81,8 @@ test('Ctrl+Shift+C never ends the program; Ctrl+A selects the terminal, and typi
     await waitForMenu(page);
     await askForAFactorial(page);
     await page.keyboard.type('12');
+    // Ctrl+A selects what the terminal has drawn.
+    await waitFor(page, 'the echo', (rows) => rows[0] === `${QUESTION}12`);
     await page.keyboard.down('Control');
     await page.keyboard.down('Shift');
     await page.keyboard.press('KeyC');
