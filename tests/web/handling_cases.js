@@ -115,16 +115,25 @@ test('Ctrl+C copies the selection, and the program goes on; with nothing selecte
 
 // The menu's rows are laid out by the wrap at 80 columns, with no line ends
 // of their own; a copy still gives them as they are seen.
-test('a drag over three rows of the menu copies three lines, each trimmed', async (page) => {
-    await waitForMenu(page);
-    await recordCopies(page);
-    await drag(page, EXIT_ROW - 2, EXIT_COLUMN, EXIT_COLUMN + EXIT_ITEM.length - 1, EXIT_ROW);
-    await withCtrl(page, 'KeyC');
-    const lines = MENU_ROWS.slice(EXIT_ROW - 2, EXIT_ROW + 1).map((row, at) =>
-        (at === 0 ? row.slice(EXIT_COLUMN) : at === 2 ? row.slice(0, EXIT_COLUMN + EXIT_ITEM.length) : row).trimEnd(),
-    );
-    assert.deepEqual(await page.evaluate(() => window.copied), [lines.join('\n')]);
-});
+test(
+    'a drag over three rows of the menu copies three lines, each trimmed',
+    async (page) => {
+        await waitForMenu(page);
+        await recordCopies(page);
+        await drag(page, EXIT_ROW - 2, EXIT_COLUMN, EXIT_COLUMN + EXIT_ITEM.length - 1, EXIT_ROW);
+        await withCtrl(page, 'KeyC');
+        const lines = MENU_ROWS.slice(EXIT_ROW - 2, EXIT_ROW + 1).map((row, at) =>
+            (at === 0
+                ? row.slice(EXIT_COLUMN)
+                : at === 2
+                  ? row.slice(0, EXIT_COLUMN + EXIT_ITEM.length)
+                  : row
+            ).trimEnd(),
+        );
+        assert.deepEqual(await page.evaluate(() => window.copied), [lines.join('\n')]);
+    },
+    { where: 'served' },
+);
 
 test(
     'a triple-click selects the one row under the mouse, and copies it alone',
@@ -136,7 +145,7 @@ test(
         await withCtrl(page, 'KeyC');
         assert.deepEqual(await page.evaluate(() => window.copied), [MENU_ROWS[EXIT_ROW]]);
     },
-    { engines: ['Chromium', 'Firefox'] },
+    { engines: ['Chromium', 'Firefox'], where: 'served' },
 );
 
 // Two lines put on the clipboard by a copy of the engine's own, from a
@@ -283,7 +292,7 @@ test(
         assert.ok(changed > 0.5, `only ${(changed * 100).toFixed(0)} % of a selected cell's pixels changed`);
         await session.detach();
     },
-    { engines: ['Chromium'] },
+    { engines: ['Chromium'], where: 'served' },
 );
 
 // What the page prints: every screen of the session, dark on white.
@@ -323,7 +332,7 @@ test(
         await page.emulateMediaType(null);
         assert.deepEqual(look, { text: 'rgb(0, 0, 0)', page: 'rgb(255, 255, 255)', terminalShown: false });
     },
-    { engines: ['Chromium'] },
+    { engines: ['Chromium'], where: 'served' },
 );
 
 // WCAG 2.2's focus appearance: an indicator at least 2 px thick, in a

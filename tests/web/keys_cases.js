@@ -9,7 +9,10 @@ const assert = require('node:assert/strict');
 const { waitFor, waitForMenu, typeLine, askForAFactorial } = require('./terminal_page.js');
 const { caseTable, withCtrl } = require('./page_steps.js');
 
-const { cases, test } = caseTable();
+const { cases, test: anyCase } = caseTable();
+// The single file holds the same scripts, so the keys take the same path
+// there: each case runs served.
+const test = (name, run) => anyCase(name, run, { where: 'served' });
 
 const QUESTION = 'Enter a positive integer: ';
 

@@ -126,7 +126,7 @@ test(
             await session.send('Emulation.setCPUThrottlingRate', { rate: 1 });
         }
     },
-    { engines: ['Chromium'] },
+    { engines: ['Chromium'], where: 'served' },
 );
 
 module.exports = cases;
