@@ -31,9 +31,11 @@ const HEADFUL = {
 };
 
 // Runs `use(browser, page, keys)` with the engine's window open on the
-// display, launched with `more` options besides its own, and focused: `keys.press(...names)` presses keys in xdotool's
-// names, `keys.type(text)` types, and `keys.click(x, y)` clicks at a point
-// of the page, in its own pixels.
+// display, launched with `more` options besides its own, and focused:
+// `keys.press(...names)` presses keys in xdotool's names, one after the
+// other, and `keys.click(x, y)` clicks at a point of the page, in its own
+// pixels. Keys are pressed, never typed as text: xdotool's typing reaches
+// Firefox on a bare Debian's display not at all.
 async function withHeadful(engine, npmFolder, display, use, more = {}) {
     const puppeteer = require(path.join(npmFolder, 'node_modules', 'puppeteer-core'));
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'algebra-practice-headful-'));
@@ -54,7 +56,6 @@ async function withHeadful(engine, npmFolder, display, use, more = {}) {
         const keys = {
             window,
             press: (...names) => xdotool('windowfocus', '--sync', window, 'key', '--clearmodifiers', ...names),
-            type: (text) => xdotool('windowfocus', '--sync', window, 'type', '--delay', '20', text),
             async click(x, y) {
                 const origin = await page.evaluate(() => ({
                     left: window.screenX + (window.outerWidth - window.innerWidth) / 2,

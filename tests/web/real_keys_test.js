@@ -18,6 +18,15 @@ const [pageFolder, npmFolder] = process.argv.slice(2, 4).map((folder) => path.re
 const QUESTION = 'Enter a positive integer:';
 const settle = () => new Promise((resolve) => setTimeout(resolve, 500));
 
+// Waits, for 10 s at the most, until `check` holds: a browser on a busy
+// machine takes its time to move the focus.
+async function eventually(check, message) {
+    for (let tries = 0; tries < 100 && !(await check()); tries++) {
+        await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+    assert.ok(await check(), message);
+}
+
 const inTheTerminal = (page) =>
     page.evaluate(() => document.hasFocus() && document.activeElement === terminal.textarea);
 
@@ -28,8 +37,7 @@ async function clickTheTerminal(page, keys) {
         return { x: screen.left + screen.width / 2, y: screen.top + screen.height / 2 };
     });
     await keys.click(box.x, box.y);
-    await settle();
-    assert.ok(await inTheTerminal(page), 'a click did not bring the focus back to the terminal');
+    await eventually(() => inTheTerminal(page), 'a click did not bring the focus back to the terminal');
 }
 
 async function reloads(page, keys, key) {
@@ -51,42 +59,9 @@ async function tryTheKeys(engine, url, display) {
         await waitForMenu(page);
         await clickTheTerminal(page, keys);
 
-        keys.press('Tab');
-        await settle();
-        assert.ok(!(await inTheTerminal(page)), `${engine}: Tab left the focus in the terminal`);
-        await clickTheTerminal(page, keys);
-        for (const key of ['F6', 'ctrl+l', 'alt+d', 'ctrl+f']) {
-            keys.press(key);
-            await settle();
-            assert.ok(
-                !(await page.evaluate(() => document.hasFocus())),
-                `${engine}: ${key} left the focus in the page`,
-            );
-            keys.press('Escape');
-            await clickTheTerminal(page, keys);
-        }
-        // Ctrl+P opens the browser's print dialogue, which prints the page.
-        await page.evaluate(() => {
-            window.printing = 0;
-            window.addEventListener('beforeprint', () => (window.printing += 1));
-        });
-        keys.press('ctrl+p');
-        for (let tries = 0; tries < 20 && !(await page.evaluate(() => window.printing)); tries++) {
-            await settle();
-        }
-        assert.ok(await page.evaluate(() => window.printing), `${engine}: Ctrl+P did not print`);
-        keys.press('Escape');
-        await settle();
-        await clickTheTerminal(page, keys);
-        for (const key of ['F5', 'ctrl+r']) {
-            await reloads(page, keys, key);
-            await clickTheTerminal(page, keys);
-        }
-
-        keys.type('2');
-        keys.press('Return');
+        keys.press('2', 'Return');
         await waitFor(page, 'the question', (rows) => rows[0] === QUESTION);
-        keys.type('5 12 ');
+        keys.press('5', 'space', '1', '2', 'space');
         keys.press('ctrl+BackSpace');
         await waitFor(page, 'the word erased', (rows) => rows[0] === `${QUESTION} 5`);
         keys.press('ctrl+shift+c');
@@ -107,6 +82,32 @@ async function tryTheKeys(engine, url, display) {
         assert.ok(await inTheTerminal(page), `${engine}: Ctrl+Shift+C took the focus from the terminal`);
         keys.press('Return');
         await waitFor(page, 'the answer', (rows) => rows[0] === '5! equals 120');
+        keys.press('Tab');
+        await eventually(async () => !(await inTheTerminal(page)), `${engine}: Tab left the focus in the terminal`);
+        await clickTheTerminal(page, keys);
+        for (const key of ['F6', 'ctrl+l', 'alt+d', 'ctrl+f']) {
+            keys.press(key);
+            await eventually(
+                async () => !(await page.evaluate(() => document.hasFocus())),
+                `${engine}: ${key} left the focus in the page`,
+            );
+            keys.press('Escape');
+            await clickTheTerminal(page, keys);
+        }
+        for (const key of ['F5', 'ctrl+r']) {
+            await reloads(page, keys, key);
+            await clickTheTerminal(page, keys);
+        }
+
+        // Ctrl+P opens the browser's print dialogue, which prints the page;
+        // last, since the dialogue may keep the keys.
+        await page.evaluate(() => {
+            window.printing = 0;
+            window.addEventListener('beforeprint', () => (window.printing += 1));
+        });
+        keys.press('ctrl+p');
+        await eventually(() => page.evaluate(() => window.printing), `${engine}: Ctrl+P did not print`);
+        keys.press('Escape');
         console.log(`${engine}: the browser's keys are the browser's, and the page's are the page's`);
     });
 }
