@@ -34,8 +34,7 @@ const HEADFUL = {
 // display, launched with `more` options besides its own, and focused:
 // `keys.press(...names)` presses keys in xdotool's names, one after the
 // other, and `keys.click(x, y)` clicks at a point of the page, in its own
-// pixels. Keys are pressed, never typed as text: xdotool's typing reaches
-// Firefox on a bare Debian's display not at all.
+// pixels.
 async function withHeadful(engine, npmFolder, display, use, more = {}) {
     const puppeteer = require(path.join(npmFolder, 'node_modules', 'puppeteer-core'));
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'algebra-practice-headful-'));

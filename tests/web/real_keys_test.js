@@ -59,6 +59,9 @@ async function tryTheKeys(engine, url, display) {
         await waitForMenu(page);
         await clickTheTerminal(page, keys);
 
+        // The page's keys first: on a bare Debian 12's display, with no
+        // window manager, Firefox passed no more keys into the page once its
+        // own bars had had the focus.
         keys.press('2', 'Return');
         await waitFor(page, 'the question', (rows) => rows[0] === QUESTION);
         keys.press('5', 'space', '1', '2', 'space');
