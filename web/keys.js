@@ -1,8 +1,7 @@
 // The keys typed for the program: the one place where a key pressed is
-// read, from the moment the page begins to load (this is its first script),
-// whether the focus is in
-// the terminal, on the page itself after a click beside it, or on nothing
-// yet because the terminal is not there. What is typed before anything
+// read, from the moment the page begins to load (this is its first
+// script), whether the focus is in the terminal, on the page itself after a
+// click beside it, or on nothing yet because the terminal is not there. What is typed before anything
 // takes it is kept, as a terminal keeps type-ahead.
 //
 // A key is the page's only if the line discipline has a use for it; every
