@@ -11,8 +11,11 @@ if (location.protocol === 'https:' || location.protocol === 'http:') {
     manifest.rel = 'manifest';
     manifest.href = 'manifest.webmanifest';
     document.head.append(manifest);
+    // Without one the page still works, only not offline. Its first
+    // install fetches and compiles every file of the release again, which
+    // on a slow machine would take the processor from the first menu: it
+    // waits until the page has loaded.
     if ('serviceWorker' in navigator) {
-        // Without one the page still works, only not offline.
-        navigator.serviceWorker.register('service-worker.js').catch(() => {});
+        window.addEventListener('load', () => navigator.serviceWorker.register('service-worker.js').catch(() => {}));
     }
 }

@@ -57,13 +57,13 @@ function secondRelease(first) {
 // ---- The page ---------------------------------------------------------------
 
 // Before the page's own scripts: every service worker the page tried to
-// register.
+// register, and whether the page had loaded by then.
 function watchRegistrations() {
     window.registrations = [];
     if (navigator.serviceWorker) {
         const register = navigator.serviceWorker.register.bind(navigator.serviceWorker);
         navigator.serviceWorker.register = (...args) => {
-            window.registrations.push(String(args[0]));
+            window.registrations.push(`${args[0]}, ${document.readyState}`);
             return register(...args);
         };
     }
@@ -109,6 +109,9 @@ function test(name, run) {
 test('served: installable, its manifest as a launcher reads it, its service worker ready', async (site) => {
     const page = await open(site.browser, site.url);
     await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+    // Its install takes the processor from the first menu on a slow
+    // machine, so it waits until the page has loaded.
+    assert.deepEqual(await page.evaluate(() => window.registrations), ['service-worker.js, complete']);
     const session = await page.createCDPSession();
     const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
     assert.deepEqual(installabilityErrors, []);
