@@ -5,9 +5,9 @@
 // the program's worker started, and the falling stars beside the same
 // stars in tmux at 80x24, every show taken in turn with tmux's; in Chromium
 // with its CPU throttled 1, 4 and 6 times, as slow as a low-end
-// Chromebook's, the first menu, the stars, an answer's arrival and what
-// share of the program's hold each held screen was shown; and the single
-// file's size.
+// Chromebook's, the first menu at a first opening and at later ones, the
+// stars, an answer's arrival and what share of the program's hold each
+// held screen was shown; and the single file's size.
 //   node web_bench.js [--once] BUILD_WEB_FOLDER NPM_FOLDER NATIVE_PROGRAM [EARLIER_PAGE_FOLDER]
 // With the page folder of an earlier build, its openings are taken in turn
 // with this one's, and its figures given beside them. With --once each
@@ -157,25 +157,30 @@ async function slowedOpening(browser, url, rate) {
     return { menu, answer: answerAt - enterAt, answerShare, invalidShare, stars };
 }
 
+// Each rate in a fresh Chromium: its first opening has nothing kept, no
+// cache and no service worker, as a student's first visit; the later ones
+// open from the release the service worker keeps.
 async function slowedPage(url) {
-    await withEngine('Chromium', npmFolder, [recordTheRows, recordThePosts], async (browser) => {
-        for (const rate of THROTTLE_RATES) {
+    for (const rate of THROTTLE_RATES) {
+        await withEngine('Chromium', npmFolder, [recordTheRows, recordThePosts], async (browser) => {
             const figures = { menu: [], answer: [], answerShare: [], invalidShare: [], stars: [] };
-            for (let i = 0; i < OPENINGS; ++i) {
+            for (let i = 0; i <= OPENINGS; ++i) {
                 const opening = await slowedOpening(browser, url, rate);
                 for (const figure of Object.keys(figures)) {
                     figures[figure].push(opening[figure]);
                 }
             }
+            const [first, ...later] = figures.menu;
             const shares = (values) => values.map((share) => `${(100 * share).toFixed(0)} %`).join(', ');
             console.log(
-                `Chromium slowed ${rate} times, served: the first menu ${milliseconds(figures.menu)} ` +
-                    `after opening; "5! equals 120" ${milliseconds(figures.answer)} after Enter; shown for ` +
-                    `${shares(figures.answerShare)} of the program's hold, "Invalid input!" for ` +
-                    `${shares(figures.invalidShare)}; the stars ${seconds(figures.stars)} s`,
+                `Chromium slowed ${rate} times, served: the first menu ${first.toFixed(0)} ms after the first ` +
+                    `opening, ${milliseconds(later)} after a later one; "5! equals 120" ` +
+                    `${milliseconds(figures.answer)} after Enter; shown for ${shares(figures.answerShare)} of the ` +
+                    `program's hold, "Invalid input!" for ${shares(figures.invalidShare)}; the stars ` +
+                    `${seconds(figures.stars)} s`,
             );
-        }
-    });
+        });
+    }
 }
 
 // A page of its own runs the pause benchmark.
