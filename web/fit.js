@@ -3,7 +3,9 @@
 // again whenever the window changes, as it does when a phone or tablet is
 // turned. The size is xterm.js's own, so that it maps the mouse to the cells
 // that are drawn under it: a terminal scaled from outside would select other
-// text than the mouse is dragged over.
+// text than the mouse is dragged over. The choice is made for any cells
+// laid out as the terminal's are, and the terminal applies it to its own
+// (terminal.js).
 //
 // On a window taller than wide, a phone held upright, that would leave its
 // text too small to read: there it keeps legible rows, as wide as they
@@ -18,9 +20,15 @@
 // down with the page.
 'use strict';
 
-/* global terminal, rowHeight */
+/* exported COLUMNS, ROWS, FONT_FAMILY, fitFontSize */
 
-(() => {
+// The terminal's shape. The program is told it has these rows
+// (console/descriptors_web.cpp).
+const COLUMNS = 80;
+const ROWS = 24;
+const FONT_FAMILY = 'monospace';
+
+const fitFontSize = (() => {
     // The smallest rows a phone held upright may show: smaller text is not
     // read, however far it could be zoomed.
     const LEGIBLE_ROW_PX = 14.5;
@@ -39,7 +47,6 @@
     const NUDGE_PX = 0.01;
 
     const heading = document.querySelector('header');
-    const screen = document.getElementById('screen');
     const ended = document.getElementById('ended');
     const aMouse = window.matchMedia('(pointer: fine)');
 
@@ -86,12 +93,10 @@
         return aMouse.matches && window.outerWidth > 0 && Math.abs(zoom - 1) > NO_ZOOM_WITHIN ? zoom : 1;
     }
 
-    // The terminal's cells as drawn, without its padding.
-    function cells() {
-        return { width: screen.offsetWidth - 2 * PADDING_PX, height: screen.offsetHeight - 2 * PADDING_PX };
-    }
-
-    function fitToWindow() {
+    // The font size at which the terminal fits the window. `cellsAt(size)`
+    // lays its cells out at that size and gives their width and height, its
+    // padding left out, and the height of a row, as drawn.
+    return (cellsAt) => {
         const zoom = browserZoom();
         const windowWidth = document.documentElement.clientWidth;
         const room = {
@@ -101,21 +106,22 @@
         const fits = ({ width, height }) => width <= room.width && height <= room.height;
         const scaleToFit = ({ width, height }) => Math.min(room.width / width, room.height / height);
 
-        terminal.options.fontSize = FIRST_FONT_PX;
-        const fittingSize = FIRST_FONT_PX * scaleToFit(cells());
-        const legibleSize = FIRST_FONT_PX * (LEGIBLE_ROW_PX / rowHeight());
+        const first = cellsAt(FIRST_FONT_PX);
+        const fittingSize = FIRST_FONT_PX * scaleToFit(first);
+        const legibleSize = FIRST_FONT_PX * (LEGIBLE_ROW_PX / first.rowHeight);
         const legibleFirst = window.innerHeight > windowWidth && legibleSize > fittingSize;
         let size = legibleFirst ? legibleSize : fittingSize;
+        let tried = FIRST_FONT_PX;
         for (let tries = 0; tries <= TRIES; tries++) {
-            terminal.options.fontSize = Math.max(1, size);
-            if (legibleFirst ? rowHeight() >= LEGIBLE_ROW_PX : fits(cells())) {
-                return;
+            tried = Math.max(1, size);
+            const cells = cellsAt(tried);
+            if (legibleFirst ? cells.rowHeight >= LEGIBLE_ROW_PX : fits(cells)) {
+                return tried;
             }
             size = legibleFirst
-                ? size * (LEGIBLE_ROW_PX / rowHeight()) + NUDGE_PX
-                : size * scaleToFit(cells()) - NUDGE_PX;
+                ? size * (LEGIBLE_ROW_PX / cells.rowHeight) + NUDGE_PX
+                : size * scaleToFit(cells) - NUDGE_PX;
         }
-    }
-    window.addEventListener('resize', fitToWindow);
-    fitToWindow();
+        return tried;
+    };
 })();

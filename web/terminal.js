@@ -1,7 +1,7 @@
 // The terminal on the page: an 80x24 xterm.js, drawn as text in the page so
-// that it can be selected and read aloud. A line end also returns the
-// cursor to the row's start, as a terminal's output processing does. Only
-// screen-output.js writes to it.
+// that it can be selected and read aloud, and fitted to the window
+// (fit.js). A line end also returns the cursor to the row's start, as a
+// terminal's output processing does. Only screen-output.js writes to it.
 //
 // Output never moves the view: a student reading back through the history
 // stays there while an answer or the falling stars arrive below, as in a
@@ -15,12 +15,8 @@
 // lint holds them to (eslint.config.cjs).
 'use strict';
 
-/* exported terminal, COLUMNS, rowHeight */
-/* global Terminal */
-
-const COLUMNS = 80;
-// The rows the program is told its console has (console/descriptors_web.cpp).
-const ROWS = 24;
+/* exported terminal, rowHeight */
+/* global Terminal, COLUMNS, ROWS, FONT_FAMILY, fitFontSize */
 
 const terminal = new Terminal({
     cols: COLUMNS,
@@ -29,7 +25,7 @@ const terminal = new Terminal({
     // A show of the falling stars is about 6,250 rows: the history keeps
     // everything since the show before last.
     scrollback: 10000,
-    fontFamily: 'monospace',
+    fontFamily: FONT_FAMILY,
     fontSize: 16,
 });
 terminal.open(document.getElementById('screen'));
@@ -39,3 +35,18 @@ function rowHeight() {
     const aRow = document.querySelector('#screen .xterm-rows > div');
     return aRow ? aRow.getBoundingClientRect().height : 16;
 }
+
+// Fitted to the window now, and whenever it changes.
+(() => {
+    const cellsDrawn = document.querySelector('#screen .xterm-screen');
+    function cellsAt(size) {
+        terminal.options.fontSize = size;
+        const { width, height } = cellsDrawn.getBoundingClientRect();
+        return { width, height, rowHeight: rowHeight() };
+    }
+    const fitToWindow = () => {
+        terminal.options.fontSize = fitFontSize(cellsAt);
+    };
+    window.addEventListener('resize', fitToWindow);
+    fitToWindow();
+})();
