@@ -4,8 +4,10 @@
 // turned. The size is xterm.js's own, so that it maps the mouse to the cells
 // that are drawn under it: a terminal scaled from outside would select other
 // text than the mouse is dragged over. The choice is made for any cells
-// laid out as the terminal's are, and the terminal applies it to its own
-// (terminal.js).
+// laid out as the terminal's are: the terminal applies it to its own
+// (terminal.js), and the program's first screen, drawn before xterm.js is
+// there (first-screen.js), to the cells the terminal will have, so that
+// the terminal covers it exactly. So this script runs as the page is read.
 //
 // On a window taller than wide, a phone held upright, that would leave its
 // text too small to read: there it keeps legible rows, as wide as they

@@ -6,7 +6,7 @@
 //
 'use strict';
 
-/* global program, terminal, screenOutput, spoken, lineDiscipline, bringFocusBack, takeTypedKeys */
+/* global program, firstScreen, terminal, screenOutput, spoken, lineDiscipline, bringFocusBack, takeTypedKeys */
 
 (() => {
     const fit = document.getElementById('fit');
@@ -64,8 +64,9 @@
     }
     takeOver();
     // What the program wrote while the page loaded, its first menu, is
-    // drawn at once, with no frame to wait for.
-    screenOutput.drawNow();
+    // drawn at once, with no frame to wait for, over the first screen
+    // shown before the terminal was there, if there was one.
+    screenOutput.drawNow(firstScreen.takenOver);
     // Keys typed before the terminal was there are typed now.
     takeTypedKeys();
 })();

@@ -4,7 +4,8 @@
 // typed from then on: the program's WebAssembly loads and its first menu
 // is written while xterm.js and the page's other scripts load. What it
 // posts (the messages are described in worker.js) is kept until the page
-// takes it (page.js).
+// takes it (page.js), and shown meanwhile to first-screen.js, which may
+// draw the first menu before the terminal is there.
 //
 // A page's worker cannot start from a disk; only the single file's can,
 // from the program's script inside it.
@@ -16,6 +17,7 @@ const program = (() => {
     let worker = null;
     let listener = null;
     let kept = [];
+    let keptWatcher = () => {};
     let scriptAddress = null;
 
     // Opened from a single file, the program's script is inside the page,
@@ -48,6 +50,7 @@ const program = (() => {
                 listener(data);
             } else {
                 kept.push(data);
+                keptWatcher(kept);
             }
         };
     }
@@ -55,10 +58,18 @@ const program = (() => {
     // Hands `handle` every message of the run, those kept first.
     function listen(handle) {
         listener = handle;
+        keptWatcher = () => {};
         for (const data of kept) {
             handle(data);
         }
         kept = [];
+    }
+
+    // Shows `watch` the messages kept so far, and again after each one
+    // kept, until `listen` is called.
+    function watchKept(watch) {
+        keptWatcher = watch;
+        watch(kept);
     }
 
     function stop() {
@@ -74,6 +85,7 @@ const program = (() => {
         startable,
         start,
         listen,
+        watchKept,
         stop,
         send: (message) => worker.postMessage(message),
     };

@@ -201,15 +201,13 @@ const screenOutput = (() => {
 
     // Everything gathered, drawn at once: the program's first writes, made
     // while the page loaded, and its last, at its end, which nothing may
-    // hold back.
-    function drawNow() {
+    // hold back. `drawn` is called once it has been drawn.
+    function drawNow(drawn = () => {}) {
         drawnAtOnce += 1;
         clearTimeout(waitTimer);
         waitTimer = null;
         waitingForScreen = false;
-        for (const screen of screens) {
-            writeGathered(screen);
-        }
+        screens.forEach((screen, at) => writeGathered(screen, at === screens.length - 1 ? drawn : undefined));
         screens = [newScreen()];
     }
 

@@ -5,8 +5,8 @@
 'use strict';
 
 const assert = require('node:assert/strict');
-const { serve, stopServing, waitFor, waitForMenu, typeLine, shownAndHeld } = require('./terminal_page.js');
-const { caseTable, forgetTheRecords } = require('./page_steps.js');
+const { serve, stopServing, waitFor, waitForMenu, typeLine, shownAndHeld, MENU_ROWS } = require('./terminal_page.js');
+const { caseTable, forgetTheRecords, UPRIGHT } = require('./page_steps.js');
 
 const { cases, test } = caseTable();
 
@@ -70,6 +70,87 @@ test(
         }
     },
     { engines: ['Chromium', 'Firefox'], where: 'served' },
+);
+
+// Opened for the first time on a slow machine, the page gets its menu from
+// the program before xterm.js is there: it shows it at once, in the
+// terminal's place, and the terminal drawn over it covers it to the pixel,
+// in windows whose pixels round a font's cells differently: a laptop's
+// screen at 125 %, and a phone held upright, whose rows are kept legible.
+const SAME_WITHIN_PX = 0.05;
+const FIRST_OPENINGS = [
+    { name: 'the usual window' },
+    { name: 'a wider window', viewport: { width: 1366, height: 768 } },
+    { name: 'a laptop at 125 %', viewport: { width: 1366, height: 768, deviceScaleFactor: 1.25 }, chromiumOnly: true },
+    { name: 'a phone held upright', viewport: UPRIGHT, chromiumOnly: true },
+];
+
+// Each opening is a first one, with nothing kept: a server of its own is
+// a site of its own.
+async function firstOpening(browser, pageFolder, name, viewport) {
+    const server = await serve(pageFolder, {}, 0, { 'xterm.js': XTERM_LATE_MS });
+    const slow = await browser.newPage();
+    try {
+        if (viewport) {
+            await slow.setViewport(viewport);
+        }
+        await slow.goto(`http://127.0.0.1:${server.address().port}/index.html`);
+        await waitForMenu(slow);
+        let shown;
+        for (;;) {
+            shown = await slow.evaluate(() => ({ ...window.firstScreen, terminal: window.started.terminal }));
+            if (shown.drawn === null || shown.gone !== null) {
+                break;
+            }
+            await new Promise((resolve) => setTimeout(resolve, 20));
+        }
+        // The server is stopped only once the service worker has kept
+        // everything: a fetch cut off is an error too.
+        await slow.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+        assert.deepEqual(slow.errors, [], `${name}: the slow page or its worker reported errors`);
+        return shown;
+    } finally {
+        await slow.close();
+        await stopServing(server);
+    }
+}
+
+test(
+    'with xterm.js late, the first menu is shown before the terminal is there, and the terminal covers it exactly',
+    async (page, { browser, pageFolder, engine }) => {
+        // The usual page keeps its release first: a fetch of its cut off by
+        // the openings would be an error of its own.
+        await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+        for (const { name, viewport, chromiumOnly } of FIRST_OPENINGS) {
+            if (chromiumOnly && engine !== 'Chromium') {
+                continue;
+            }
+            const shown = await firstOpening(browser, pageFolder, name, viewport);
+            assert.deepEqual(shown.rows, MENU_ROWS, `${name}: the first screen is not the menu`);
+            // Screen readers hear the menu once, from the terminal.
+            assert.ok(shown.unspoken, `${name}: the first screen is read aloud`);
+            assert.ok(
+                shown.drawn < shown.terminal,
+                `${name}: the first screen was drawn at ${shown.drawn} ms, the terminal made at ${shown.terminal} ms`,
+            );
+            assert.ok(shown.over, `${name}: the first screen went before the terminal had drawn the menu`);
+            for (const [row, first] of shown.over.first.entries()) {
+                const drawn = shown.over.terminal[row];
+                for (const edge of ['top', 'height', 'left', 'width']) {
+                    // The terminal's last row has its cursor after the text.
+                    if (row === MENU_ROWS.length - 1 && edge === 'width') {
+                        continue;
+                    }
+                    assert.ok(
+                        Math.abs(first[edge] - drawn[edge]) <= SAME_WITHIN_PX,
+                        `${name}: row ${row}, "${first.text}": its ${edge} ${first[edge]} px, ` +
+                            `the terminal's ${drawn[edge]} px`,
+                    );
+                }
+            }
+        }
+    },
+    { where: 'served' },
 );
 
 // A screen held by a pause, reached from the menu by what is typed.

@@ -67,13 +67,50 @@ function recordTheRows() {
             row.textContent.replace(/\u00a0/g, ' ').replace(/\s+$/, ''),
         );
     window.seen = [];
+    // The first screen, drawn before the terminal is there: when it was
+    // drawn, its rows and whether screen readers are kept from it, when it
+    // went, and once the terminal under it had drawn the same rows, each
+    // row's box and its text's, in both.
+    window.firstScreen = { drawn: null, rows: null, unspoken: null, gone: null, over: null };
+    const trimmed = (row) => row.textContent.replace(/\u00a0/g, ' ').replace(/\s+$/, '');
+    const boxes = (rows) =>
+        Array.from(rows, (row) => {
+            const text = document.createRange();
+            text.selectNodeContents(row);
+            const { top, height } = row.getBoundingClientRect();
+            const { left, width } = text.getBoundingClientRect();
+            return { text: trimmed(row), top, height, left, width };
+        });
+    function watchFirstScreen(at) {
+        const first = document.getElementById('first-screen');
+        const seen = window.firstScreen;
+        if (first && seen.drawn === null) {
+            seen.drawn = at;
+            seen.rows = Array.from(first.children, trimmed);
+            seen.unspoken = first.getAttribute('aria-hidden') === 'true';
+        }
+        const terminalRows = Array.from(document.querySelectorAll('.xterm-rows > div')).slice(0, seen.rows?.length);
+        if (
+            first &&
+            seen.over === null &&
+            terminalRows.length === seen.rows.length &&
+            terminalRows.every((row, index) => trimmed(row) === seen.rows[index])
+        ) {
+            seen.over = { first: boxes(first.children), terminal: boxes(terminalRows) };
+        }
+        if (!first && seen.drawn !== null && seen.gone === null) {
+            seen.gone = at;
+        }
+    }
     // Watched from the start: the page may draw its first menu before its
     // document has finished loading. Nothing is recorded before there are
     // rows.
     new MutationObserver(() => {
+        const at = performance.now();
+        watchFirstScreen(at);
         const rows = window.rowsNow();
         if (rows.length > 0) {
-            window.seen.push({ at: performance.now(), rows });
+            window.seen.push({ at, rows });
         }
     }).observe(document, { subtree: true, childList: true, characterData: true });
 }
