@@ -170,8 +170,9 @@ function recordThePosts() {
 // How long the screen with `text` was on the page, from the page's record of
 // its rows, against how long the program held it, from its worker's
 // moments (recordThePosts): from the post that completed the text to the
-// next post, the one with the bell and the clear. A text may be split
-// between two posts.
+// next post with a clear, the one after the pause. A text may be split
+// between two posts, and the line ends after it may come in a post of
+// their own, just before the pause.
 async function shownAndHeld(page, text) {
     const { seen, posts } = await page.evaluate(() => ({
         seen: window.seen,
@@ -181,7 +182,8 @@ async function shownAndHeld(page, text) {
     const gone = seen.find((record) => record.at > first.at && !record.rows.includes(text));
     let written = '';
     const withText = posts.findIndex((post) => (written += post.output).includes(text));
-    return { shown: gone.at - first.at, held: posts[withText + 1].at - posts[withText].at };
+    const cleared = posts.find((post, at) => at > withText && post.output.includes('\x1b'));
+    return { shown: gone.at - first.at, held: cleared.at - posts[withText].at };
 }
 
 // ---- The terminal on the page -------------------------------------------------
