@@ -41,16 +41,28 @@ const SHOWS = once ? 1 : 5;
 
 // How soon a fresh opening of the page draws its first menu, as the page's
 // own clock tells it from the start of its navigation: when the menu was
-// drawn, how long after the terminal's creation, and when the program's
-// worker was created.
+// drawn, how long after the terminal's creation the terminal drew it, and
+// when the program's worker was created.
 async function openingToMenu(browser, url) {
     const page = await browser.newPage();
     await page.goto(url);
     await waitFor(page, 'the menu', menuShown);
-    const { records, started } = await page.evaluate(() => ({ records: window.seen, started: window.started }));
+    const { menu, terminalMenu } = await menuDrawn(page);
+    const started = await page.evaluate(() => window.started);
     await page.close();
-    const menu = records.find((record) => menuShown(record.rows)).at;
-    return { menu, sinceTerminal: menu - started.terminal, worker: started.worker };
+    return { menu, sinceTerminal: terminalMenu - started.terminal, worker: started.worker };
+}
+
+// When the first menu was drawn: by the terminal, and by either, the first
+// screen drawn before the terminal was there, if it was, or the terminal.
+async function menuDrawn(page) {
+    const { records, firstScreen } = await page.evaluate(() => ({
+        records: window.seen,
+        firstScreen: window.firstScreen,
+    }));
+    const terminalMenu = records.find((record) => menuShown(record.rows)).at;
+    const firstMenu = firstScreen.rows && menuShown(firstScreen.rows) ? firstScreen.drawn : Infinity;
+    return { menu: Math.min(firstMenu, terminalMenu), terminalMenu };
 }
 
 function milliseconds(times) {
@@ -134,7 +146,7 @@ async function slowedOpening(browser, url, rate) {
     await session.send('Emulation.setCPUThrottlingRate', { rate });
     await page.goto(url);
     await waitFor(page, 'the menu', menuShown);
-    const menu = await page.evaluate(() => window.seen.find((record) => record.rows[10] === 'Select an option:>').at);
+    const { menu } = await menuDrawn(page);
     await typeLine(page, '2');
     await page.keyboard.type('5');
     const enterAt = await page.evaluate(() => performance.now());
