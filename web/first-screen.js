@@ -4,7 +4,9 @@
 // program takes to write its menu. The screen is plain text in the
 // terminal's place, laid out in cells as xterm.js will lay them out, and
 // at the size the fit will give the terminal, so that the terminal drawn
-// over it later covers it exactly; then it is taken away (page.js).
+// over it later covers it exactly; then it is taken away (page.js). A later
+// xterm.js that lays its cells out otherwise would no longer cover it: the
+// page's tests compare the two, row by row.
 //
 // Only a screen of plain text is drawn here, once the program waits at its
 // prompt, and only while no terminal has taken the program over. It is
