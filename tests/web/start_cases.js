@@ -1,7 +1,8 @@
 // The page's cases: the page keeps the program's time. The program starts
 // before the terminal is made, what is typed before there is a terminal is
-// kept for it, and a screen held by one of the program's pauses stays on a
-// page that draws late for as long as the program held it.
+// kept for it, a first menu written before there is one is shown at once,
+// and a screen held by one of the program's pauses stays on a page that
+// draws late for as long as the program held it.
 'use strict';
 
 const assert = require('node:assert/strict');
