@@ -87,10 +87,12 @@ const FIRST_OPENINGS = [
 ];
 
 // Each opening is a first one, with nothing kept: a server of its own is
-// a site of its own.
+// a site of its own. WebKitGTK's pages share one window, which is given
+// back its size.
 async function firstOpening(browser, pageFolder, name, viewport) {
     const server = await serve(pageFolder, {}, 0, { 'xterm.js': XTERM_LATE_MS });
     const slow = await browser.newPage();
+    const windowWas = await slow.evaluate(() => ({ width: window.outerWidth, height: window.outerHeight }));
     try {
         if (viewport) {
             await slow.setViewport(viewport);
@@ -111,6 +113,9 @@ async function firstOpening(browser, pageFolder, name, viewport) {
         assert.deepEqual(slow.errors, [], `${name}: the slow page or its worker reported errors`);
         return shown;
     } finally {
+        if (viewport) {
+            await slow.setViewport(windowWas);
+        }
         await slow.close();
         await stopServing(server);
     }
