@@ -140,9 +140,9 @@ const firstScreen = (() => {
         }
     });
 
-    // The terminal has drawn the program's screens: this one goes.
+    // The terminal has drawn the program's screens, which it took over
+    // before (program.listen ends the watch): this one goes.
     function takenOver() {
-        program.watchKept(() => {});
         if (drawn) {
             drawn.remove();
             screen.classList.remove('first-screen-shown');

@@ -61,18 +61,15 @@ function recordTheRows() {
     document.addEventListener('securitypolicyviolation', (event) =>
         window.violations.push(`${event.violatedDirective} ${event.blockedURI}`),
     );
-    // The rows in view, with trailing blanks dropped.
-    window.rowsNow = () =>
-        Array.from(document.querySelectorAll('.xterm-rows > div'), (row) =>
-            row.textContent.replace(/\u00a0/g, ' ').replace(/\s+$/, ''),
-        );
+    // A row's text, with trailing blanks dropped, and the rows in view.
+    const trimmed = (row) => row.textContent.replace(/\u00a0/g, ' ').replace(/\s+$/, '');
+    window.rowsNow = () => Array.from(document.querySelectorAll('.xterm-rows > div'), trimmed);
     window.seen = [];
     // The first screen, drawn before the terminal is there: when it was
     // drawn, its rows and whether screen readers are kept from it, when it
     // went, and once the terminal under it had drawn the same rows, each
     // row's box and its text's, in both.
     window.firstScreen = { drawn: null, rows: null, unspoken: null, gone: null, over: null };
-    const trimmed = (row) => row.textContent.replace(/\u00a0/g, ' ').replace(/\s+$/, '');
     const boxes = (rows) =>
         Array.from(rows, (row) => {
             const text = document.createRange();
@@ -182,7 +179,7 @@ async function shownAndHeld(page, text) {
     const gone = seen.find((record) => record.at > first.at && !record.rows.includes(text));
     let written = '';
     const withText = posts.findIndex((post) => (written += post.output).includes(text));
-    const cleared = posts.find((post, at) => at > withText && post.output.includes('\x1b'));
+    const cleared = posts.find((post, index) => index > withText && post.output.includes('\x1b'));
     return { shown: gone.at - first.at, held: cleared.at - posts[withText].at };
 }
 
