@@ -5,7 +5,7 @@ include(GNUInstallDirs)
 if(EMSCRIPTEN)
     # The page's folder as a web server serves it, its single file and the
     # licence: exactly the build's page/ folder.
-    install(FILES ${ALGEBRA_PRACTICE_PAGE_FILES} DESTINATION .)
+    install(DIRECTORY ${ALGEBRA_PRACTICE_PAGE_FOLDER}/ DESTINATION .)
 else()
     install(TARGETS algebra-practice RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     install(FILES doc/algebra-practice.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)

@@ -2,20 +2,16 @@
 // as heard. xterm.js calls for it when the program writes the bell
 // character, and leaves the sound to the page. It also tells the page's
 // tests, through the event `algebra-practice-bell`, the moment it rang.
-'use strict';
 
-/* global terminal */
+const FLASH_MS = 150;
+// A beep, not a note: the A an octave above concert pitch for a tenth of a
+// second, at a tenth of full volume, soft beside a screen reader's voice.
+const PITCH_HZ = 880;
+const LENGTH_S = 0.1;
+const VOLUME = 0.1;
 
-(() => {
-    const FLASH_MS = 150;
-    // A beep, not a note: the A an octave above concert pitch for a tenth
-    // of a second, at a tenth of full volume, soft beside a screen
-    // reader's voice.
-    const PITCH_HZ = 880;
-    const LENGTH_S = 0.1;
-    const VOLUME = 0.1;
-
-    const screen = document.getElementById('screen');
+export function activate(terminal) {
+    const screen = terminal.element.parentElement;
     let audio = null;
 
     function ring() {
@@ -43,4 +39,4 @@
     }
     window.addEventListener('keydown', allowSound, true);
     window.addEventListener('pointerdown', allowSound, true);
-})();
+}

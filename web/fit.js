@@ -4,10 +4,8 @@
 // turned. The size is xterm.js's own, so that it maps the mouse to the cells
 // that are drawn under it: a terminal scaled from outside would select other
 // text than the mouse is dragged over. The choice is made for any cells
-// laid out as the terminal's are: the terminal applies it to its own
-// (terminal.js), and the program's first screen, drawn before xterm.js is
-// there (first-screen.js), to the cells the terminal will have, so that
-// the terminal covers it exactly. So this script runs as the page is read.
+// that can be laid out at a size: the terminal's own (terminal.js), and the
+// first screen's, shown before the terminal is there (first-screen.js).
 //
 // On a window taller than wide, a phone held upright, that would leave its
 // text too small to read: there it keeps legible rows, as wide as they
@@ -20,62 +18,79 @@
 // is fitted to the window as it is at 100 %, and a zoom enlarges it as it
 // does any page; the terminal then pans, sideways in its box and up and
 // down with the page.
-'use strict';
 
-/* exported COLUMNS, ROWS, FONT_FAMILY, fitFontSize */
+import { FONT_PX, PADDING_PX } from './theme.js';
 
-// The terminal's shape. The program is told it has these rows
-// (console/descriptors_web.cpp).
-const COLUMNS = 80;
-const ROWS = 24;
-const FONT_FAMILY = 'monospace';
+// The smallest rows a phone held upright may show: smaller text is not
+// read, however far it could be zoomed.
+export const LEGIBLE_ROW_PX = 14.5;
+// What the heading and the end's message take beyond their own height: the
+// end's margins (24 px, terminal.css; the heading's are inside its own),
+// and 8 px more, so that rounding never brings a scroll bar.
+const MARGINS_PX = 32;
+// Cells are rounded to the screen's pixels, so the size worked out from the
+// first is then nudged, at most TRIES times, until the rows fit, or are
+// legible.
+const TRIES = 4;
+const NUDGE_PX = 0.01;
 
-const fitFontSize = (() => {
-    // The smallest rows a phone held upright may show: smaller text is not
-    // read, however far it could be zoomed.
-    const LEGIBLE_ROW_PX = 14.5;
-    // What the heading and the end's message take beyond their own height:
-    // the end's margins (24 px, terminal.css; the heading's are inside its
-    // own), and 8 px more, so that rounding never brings a scroll bar.
-    const MARGINS_PX = 32;
-    // The terminal's padding on each side (terminal.css).
-    const PADDING_PX = 8;
-    // Each fit starts from the same font size, so that a window brought to
-    // a size fits as one opened at that size does. xterm.js rounds each row
-    // to the screen's pixels, so the size worked out from it is then
-    // nudged, at most TRIES times, until the rows fit, or are legible.
-    const FIRST_FONT_PX = 16;
-    const TRIES = 4;
-    const NUDGE_PX = 0.01;
+// The font size at which cells fit the room. `cellsAt(size)` lays them out
+// at that size and gives their width and height, the padding left out, and
+// the height of a row, as drawn. `upright` is a window taller than wide.
+// Each fit starts from the same size, so that a window brought to a size
+// fits as one opened at that size does.
+export function fitFontSize(cellsAt, room, upright) {
+    const fits = ({ width, height }) => width <= room.width && height <= room.height;
+    const scaleToFit = ({ width, height }) => Math.min(room.width / width, room.height / height);
 
-    const heading = document.querySelector('header');
-    const ended = document.getElementById('ended');
-    const aMouse = window.matchMedia('(pointer: fine)');
+    const first = cellsAt(FONT_PX);
+    const fittingSize = FONT_PX * scaleToFit(first);
+    const legibleSize = FONT_PX * (LEGIBLE_ROW_PX / first.rowHeight);
+    const legibleFirst = upright && legibleSize > fittingSize;
+    let size = legibleFirst ? legibleSize : fittingSize;
+    let tried = FONT_PX;
+    for (let tries = 0; tries <= TRIES; tries++) {
+        tried = Math.max(1, size);
+        const cells = cellsAt(tried);
+        if (legibleFirst ? cells.rowHeight >= LEGIBLE_ROW_PX : fits(cells)) {
+            return tried;
+        }
+        size = legibleFirst
+            ? size * (LEGIBLE_ROW_PX / cells.rowHeight) + NUDGE_PX
+            : size * scaleToFit(cells) - NUDGE_PX;
+    }
+    return tried;
+}
 
-    // The browser's zoom, as a desktop browser shows it. Chromium counts
-    // its window's outer size in pixels of its own, so that the zoom is
-    // that against the page's size. A panel beside the page (docked
-    // developer tools, a side panel, vertical tabs) narrows the page as
-    // well, but leaves its height: a zoom is taken only where the page's
-    // height, zoomed as its width, leaves room above it for the browser's
-    // own bars, and no more than they take. Firefox counts both, and the
-    // screen, in the page's pixels: there a zoom shows only as a change of
-    // the pixel ratio with the screen's width in its own pixels the same;
-    // a change of both is the window moved to another screen. A phone or
-    // tablet, or a window at 100 %, gives 1.
-    const MOST_BARS_PX = 200;
-    // The window's own borders put its outer width a percent or two above
-    // the page's at 100 %; the smallest zoom step of a browser is 10 %.
-    const NO_ZOOM_WITHIN = 0.05;
-    // The screen's width in its own pixels, worked out from the page's,
-    // is off by a pixel or so of rounding; a new screen differs by far more.
-    const SAME_SCREEN_WITHIN_PX = 2;
-    let pixelRatioAt100 = window.devicePixelRatio;
-    let lastPixelRatio = window.devicePixelRatio;
-    let screenPixels = window.screen.width * window.devicePixelRatio;
-    function pixelRatioZoom() {
-        const ratio = window.devicePixelRatio;
-        const pixels = window.screen.width * ratio;
+// ---- The browser's zoom ------------------------------------------------------
+
+// The browser's zoom, as a desktop browser shows it, from what the window
+// tells of its sizes: { devicePixelRatio, screenWidth, outerWidth,
+// outerHeight, innerWidth, innerHeight, fineMouse }. Chromium counts its
+// window's outer size in pixels of its own, so that the zoom is that
+// against the page's size. A panel beside the page (docked developer tools,
+// a side panel, vertical tabs) narrows the page as well, but leaves its
+// height: a zoom is taken only where the page's height, zoomed as its
+// width, leaves room above it for the browser's own bars, and no more than
+// they take. Firefox counts both, and the screen, in the page's pixels:
+// there a zoom shows only as a change of the pixel ratio with the screen's
+// width in its own pixels the same; a change of both is the window moved
+// to another screen. A phone or tablet, or a window at 100 %, gives 1.
+const MOST_BARS_PX = 200;
+// The window's own borders put its outer width a percent or two above the
+// page's at 100 %; the smallest zoom step of a browser is 10 %.
+const NO_ZOOM_WITHIN = 0.05;
+// The screen's width in its own pixels, worked out from the page's, is off
+// by a pixel or so of rounding; a new screen differs by far more.
+const SAME_SCREEN_WITHIN_PX = 2;
+
+// Follows the zoom from the window as it first was, taken as 100 %.
+export function followZoom(first) {
+    let pixelRatioAt100 = first.devicePixelRatio;
+    let lastPixelRatio = first.devicePixelRatio;
+    let screenPixels = first.screenWidth * first.devicePixelRatio;
+    function pixelRatioZoom(ratio, screenWidth) {
+        const pixels = screenWidth * ratio;
         if (ratio !== lastPixelRatio && Math.abs(pixels - screenPixels) > SAME_SCREEN_WITHIN_PX * ratio) {
             pixelRatioAt100 *= ratio / lastPixelRatio;
         }
@@ -83,47 +98,48 @@ const fitFontSize = (() => {
         screenPixels = pixels;
         return ratio / pixelRatioAt100;
     }
-    function outerSizeZoom() {
-        const byWidth = window.outerWidth / window.innerWidth;
-        const bars = window.outerHeight - window.innerHeight * byWidth;
-        return bars >= 0 && bars <= MOST_BARS_PX ? byWidth : 1;
-    }
-    function browserZoom() {
-        const byRatio = pixelRatioZoom();
-        const bySize = outerSizeZoom();
+    return (view) => {
+        const byRatio = pixelRatioZoom(view.devicePixelRatio, view.screenWidth);
+        const byWidth = view.outerWidth / view.innerWidth;
+        const bars = view.outerHeight - view.innerHeight * byWidth;
+        const bySize = bars >= 0 && bars <= MOST_BARS_PX ? byWidth : 1;
         const zoom = Math.abs(bySize - 1) > NO_ZOOM_WITHIN ? bySize : byRatio;
-        return aMouse.matches && window.outerWidth > 0 && Math.abs(zoom - 1) > NO_ZOOM_WITHIN ? zoom : 1;
-    }
-
-    // The font size at which the terminal fits the window. `cellsAt(size)`
-    // lays its cells out at that size and gives their width and height, its
-    // padding left out, and the height of a row, as drawn.
-    return (cellsAt) => {
-        const zoom = browserZoom();
-        const windowWidth = document.documentElement.clientWidth;
-        const room = {
-            width: windowWidth * zoom - 2 * PADDING_PX,
-            height: window.innerHeight * zoom - heading.offsetHeight - ended.offsetHeight - MARGINS_PX - 2 * PADDING_PX,
-        };
-        const fits = ({ width, height }) => width <= room.width && height <= room.height;
-        const scaleToFit = ({ width, height }) => Math.min(room.width / width, room.height / height);
-
-        const first = cellsAt(FIRST_FONT_PX);
-        const fittingSize = FIRST_FONT_PX * scaleToFit(first);
-        const legibleSize = FIRST_FONT_PX * (LEGIBLE_ROW_PX / first.rowHeight);
-        const legibleFirst = window.innerHeight > windowWidth && legibleSize > fittingSize;
-        let size = legibleFirst ? legibleSize : fittingSize;
-        let tried = FIRST_FONT_PX;
-        for (let tries = 0; tries <= TRIES; tries++) {
-            tried = Math.max(1, size);
-            const cells = cellsAt(tried);
-            if (legibleFirst ? cells.rowHeight >= LEGIBLE_ROW_PX : fits(cells)) {
-                return tried;
-            }
-            size = legibleFirst
-                ? size * (LEGIBLE_ROW_PX / cells.rowHeight) + NUDGE_PX
-                : size * scaleToFit(cells) - NUDGE_PX;
-        }
-        return tried;
+        return view.fineMouse && view.outerWidth > 0 && Math.abs(zoom - 1) > NO_ZOOM_WITHIN ? zoom : 1;
     };
-})();
+}
+
+// ---- The window -------------------------------------------------------------
+
+function viewNow() {
+    return {
+        devicePixelRatio: window.devicePixelRatio,
+        screenWidth: window.screen.width,
+        outerWidth: window.outerWidth,
+        outerHeight: window.outerHeight,
+        innerWidth: window.innerWidth,
+        innerHeight: window.innerHeight,
+        fineMouse: window.matchMedia('(pointer: fine)').matches,
+    };
+}
+
+let zoomNow = null;
+
+// The font size at which cells fit the window as it is now, beside the
+// heading and the end's message.
+export function fitToWindow(cellsAt) {
+    zoomNow ??= followZoom(viewNow());
+    const zoom = zoomNow(viewNow());
+    const windowWidth = document.documentElement.clientWidth;
+    const heading = document.querySelector('header');
+    const ended = document.getElementById('ended');
+    const room = {
+        width: windowWidth * zoom - 2 * PADDING_PX,
+        height: window.innerHeight * zoom - heading.offsetHeight - ended.offsetHeight - MARGINS_PX - 2 * PADDING_PX,
+    };
+    return fitFontSize(cellsAt, room, window.innerHeight > windowWidth);
+}
+
+// The zoom is followed from the page's start.
+export function startFollowingTheZoom() {
+    zoomNow ??= followZoom(viewNow());
+}

@@ -1,51 +1,112 @@
-// The page around the terminal: it takes over the program that program.js
-// started, draws what it writes and passes on what is typed for it, and
+// The page around the terminal: it takes over the program that main.js
+// started, draws what it writes and hands on what is typed for it, and
 // when the program ends says so and offers to start it again. A new run
 // starts at the top left of an empty screen, with the last run's screens in
 // the history above it, as a terminal keeps them.
 //
-'use strict';
+// Everything flows one way from here: the actions typed (input.js) go to
+// the line editor, what it gives back to the program and to the screen,
+// and the program's output to the screen output and the spoken log, which
+// alone draw and speak. What is typed brings the view back to the bottom
+// first, where the prompt and the cursor are, as a terminal does on a
+// keystroke, and ends a selection, so that Ctrl+C is then the interrupt.
 
-/* global program, firstScreen, terminal, screenOutput, spoken, lineDiscipline, bringFocusBack, takeTypedKeys */
+import { ACTION } from './actions.js';
+import { readInputBox, showTypedLine, takeActions } from './input.js';
+import { createLineEditor } from './line-editor.js';
+import { listen, sendToProgram, startable, startProgram, stopProgram } from './program.js';
+import { takenOver } from './first-screen.js';
+import { makeTerminal } from './terminal.js';
+import * as screenOutput from './screen-output.js';
+import * as spoken from './spoken.js';
+import * as selection from './selection.js';
+import * as focus from './focus.js';
+import * as bell from './bell.js';
+import * as touch from './touch.js';
+import * as print from './print.js';
 
-(() => {
-    const fit = document.getElementById('fit');
+export function openPage(screen) {
+    if (!startable()) {
+        document.getElementById('serve-me').hidden = false;
+        document.getElementById('fit').hidden = true;
+        return;
+    }
     const ended = document.getElementById('ended');
     const again = document.getElementById('again');
     const encoder = new TextEncoder();
+    const terminal = makeTerminal(screen);
+    for (const addon of [screenOutput, selection, focus, bell, touch, print]) {
+        addon.activate(terminal);
+    }
+    readInputBox(terminal.textarea, screen);
+    const editor = createLineEditor();
+    let running = false;
 
     // The program's last writes are drawn at once, before the page says
     // that it has ended: nothing of them is left to a frame that a new run
     // could overtake.
     function programEnded() {
-        program.stop();
-        lineDiscipline.typeFor(null);
+        stopProgram();
+        running = false;
+        editor.empty();
+        showTypedLine('', 0);
         screenOutput.drawNow();
         ended.hidden = false;
         spoken.say(ended.firstChild.textContent.trim());
         again.focus();
     }
 
+    function typed(action) {
+        if (action.type === ACTION.COPY) {
+            selection.copy();
+            return;
+        }
+        if (action.type === ACTION.SELECT_ALL) {
+            selection.selectAll();
+            return;
+        }
+        focus.bringFocusBack();
+        if (!running) {
+            return;
+        }
+        terminal.scrollToBottom();
+        terminal.clearSelection();
+        const { echo, send, endInput, interrupt } = editor.take(action);
+        if (echo !== '') {
+            screenOutput.echo(echo);
+        }
+        if (send !== null) {
+            if (send.endsWith('\n')) {
+                spoken.finishRow();
+            }
+            sendToProgram({ typed: encoder.encode(send) });
+        }
+        if (endInput) {
+            sendToProgram({ inputEnded: true });
+        }
+        showTypedLine(editor.typed(), editor.caret());
+        if (interrupt) {
+            programEnded();
+        }
+    }
+
     function takeOver() {
         ended.hidden = true;
-        program.listen((data) => {
-            if (data.output) {
-                spoken.hearOutput(data.output);
-                screenOutput.show(data.output, data.at);
-            } else if (data.waiting) {
+        running = true;
+        editor.empty();
+        showTypedLine('', 0);
+        listen((message) => {
+            if (message.pieces) {
+                spoken.hearOutput(message.pieces);
+                screenOutput.show(message.pieces, message.at);
+            } else if (message.waiting) {
                 screenOutput.programWaits();
                 spoken.promptShown();
-            } else if (data.ended) {
+            } else if (message.ended) {
                 programEnded();
             }
         });
-        lineDiscipline.typeFor({
-            send: (text) => program.send({ typed: encoder.encode(text) }),
-            endInput: () => program.send({ inputEnded: true }),
-            // A terminal's interrupt ends the program at once, wherever it is.
-            interrupt: programEnded,
-        });
-        bringFocusBack();
+        focus.bringFocusBack();
     }
 
     // Start again is pressed with the view anywhere in the history; the new
@@ -53,20 +114,15 @@
     again.addEventListener('click', () => {
         terminal.scrollToBottom();
         screenOutput.newRun();
-        program.start();
+        startProgram();
         takeOver();
     });
 
-    if (!program.startable()) {
-        document.getElementById('serve-me').hidden = false;
-        fit.hidden = true;
-        return;
-    }
     takeOver();
     // What the program wrote while the page loaded, its first menu, is
     // drawn at once, with no frame to wait for, over the first screen
     // shown before the terminal was there, if there was one.
-    screenOutput.drawNow(firstScreen.takenOver);
-    // Keys typed before the terminal was there are typed now.
-    takeTypedKeys();
-})();
+    screenOutput.drawNow(() => takenOver(screen));
+    // What was typed before the terminal was there is typed now.
+    takeActions(typed);
+}

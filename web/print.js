@@ -3,18 +3,15 @@
 // only the rows in view, so as the page is printed their text is put in a
 // plain block of its own, a row a line, which only the print shows
 // (terminal.css).
-'use strict';
 
-/* global terminal */
-
-(() => {
+export function activate(terminal) {
     let printed = null;
 
     function sessionText() {
         const buffer = terminal.buffer.active;
         const rows = [];
         for (let row = 0; row < buffer.length; row++) {
-            rows.push(buffer.getLine(row).translateToString().replace(/\s+$/, ''));
+            rows.push(buffer.getLine(row).translateToString().replace(/\s+$/u, ''));
         }
         while (rows.length > 0 && rows[rows.length - 1] === '') {
             rows.pop();
@@ -32,4 +29,4 @@
         printed?.remove();
         printed = null;
     });
-})();
+}

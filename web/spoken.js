@@ -5,9 +5,9 @@
 // stars' half a million included.
 //
 //   - A row is finished by a line end, by the wrap at 80 columns (the menu
-//     writes no line ends), by a clear or other cursor movement, and by the
-//     student's Enter. A prompt is said as soon as the program waits for an
-//     answer, so that the question is heard before the answer is typed.
+//     writes no line ends), by a clear, and by the student's Enter. A
+//     prompt is said as soon as the program waits for an answer, so that
+//     the question is heard before the answer is typed.
 //   - What the student types is not in the log: the screen reader already
 //     says it as it is typed.
 //   - Runs of underscores and dashes and the box's bars are drawing, not
@@ -15,90 +15,59 @@
 //   - Rows of falling stars are said once for the whole show.
 //   - The log keeps its last LOG_CHARACTERS_KEPT characters, a few screens,
 //     for reading back; older rows are dropped, silently.
-//
-'use strict';
 
-/* exported spoken */
-/* global COLUMNS */
+const LOG_CHARACTERS_KEPT = 2000;
 
-const spoken = (() => {
-    const LOG_CHARACTERS_KEPT = 2000;
-    const ESCAPE = '\x1b';
+const spokenLog = () => document.getElementById('spoken');
+let row = '';
+let rowSaid = 0;
+let starsSaid = false;
 
-    const spokenLog = document.getElementById('spoken');
-    const decoder = new TextDecoder();
+function speakable(text) {
+    return text
+        .replace(/_{2,}|-{2,}/gu, ' ')
+        .replace(/^\s*\||\|\s*$/gu, '')
+        .replace(/\s+/gu, ' ')
+        .trim();
+}
 
-    let row = '';
-    let rowSaid = 0;
-    let column = 0;
-    let inEscape = false;
-    let starsSaid = false;
-
-    function speakable(text) {
-        return text
-            .replace(/_{2,}|-{2,}/g, ' ')
-            .replace(/^\s*\||\|\s*$/g, '')
-            .replace(/\s+/g, ' ')
-            .trim();
+export function say(text) {
+    if (text === '') {
+        return;
     }
-
-    function say(text) {
-        if (text === '') {
-            return;
-        }
-        const stars = /^\*+$/.test(text);
-        if (stars && starsSaid) {
-            return;
-        }
-        starsSaid = stars;
-        const line = document.createElement('p');
-        line.textContent = text;
-        spokenLog.append(line);
-        while (spokenLog.textContent.length > LOG_CHARACTERS_KEPT && spokenLog.firstChild !== line) {
-            spokenLog.firstChild.remove();
-        }
+    const stars = /^\*+$/u.test(text);
+    if (stars && starsSaid) {
+        return;
     }
-
-    function sayRowSoFar() {
-        say(speakable(row.slice(rowSaid)));
-        rowSaid = row.length;
+    starsSaid = stars;
+    const log = spokenLog();
+    const line = document.createElement('p');
+    line.textContent = text;
+    log.append(line);
+    while (log.textContent.length > LOG_CHARACTERS_KEPT && log.firstChild !== line) {
+        log.firstChild.remove();
     }
+}
 
-    function finishRow() {
-        sayRowSoFar();
-        row = '';
-        rowSaid = 0;
-        column = 0;
-    }
+// The program waits for an answer: its prompt is complete.
+export function promptShown() {
+    say(speakable(row.slice(rowSaid)));
+    rowSaid = row.length;
+}
 
-    // The program's output, as the terminal receives it.
-    function hearOutput(bytes) {
-        for (const c of decoder.decode(bytes, { stream: true })) {
-            if (inEscape) {
-                // A control sequence ends at its final byte, a letter.
-                if (/[A-Za-z]/.test(c)) {
-                    inEscape = false;
-                    finishRow();
-                }
-            } else if (c === ESCAPE) {
-                inEscape = true;
-            } else if (c === '\n') {
-                finishRow();
-            } else if (c >= ' ') {
-                if (column === COLUMNS) {
-                    finishRow();
-                }
-                row += c;
-                column += 1;
-            }
+export function finishRow() {
+    promptShown();
+    row = '';
+    rowSaid = 0;
+}
+
+// The program's output, as the output reader's pieces.
+export function hearOutput(pieces) {
+    for (const piece of pieces) {
+        if (piece.type === 'text') {
+            row += piece.text;
+        } else if (piece.type === 'wrap' || piece.type === 'line end' || piece.type === 'clear') {
+            finishRow();
         }
     }
-
-    return {
-        hearOutput,
-        // The program waits for an answer: its prompt is complete.
-        promptShown: sayRowSoFar,
-        typedLineEnded: finishRow,
-        say,
-    };
-})();
+}

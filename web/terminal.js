@@ -1,52 +1,45 @@
 // The terminal on the page: an 80x24 xterm.js, drawn as text in the page so
-// that it can be selected and read aloud, and fitted to the window
-// (fit.js). A line end also returns the cursor to the row's start, as a
-// terminal's output processing does. Only screen-output.js writes to it.
+// that it can be selected and read aloud, in the shape and colours of
+// theme.js, and fitted to the window (fit.js) now and whenever it changes.
+// A line end also returns the cursor to the row's start, as a terminal's
+// output processing does. Only screen-output.js writes to it.
 //
 // Output never moves the view: a student reading back through the history
 // stays there while an answer or the falling stars arrive below, as in a
-// terminal. What is typed brings the view back (line-discipline.js), and so
-// do a composition as it begins (keyboard.js) and Start again (page.js).
+// terminal. What is typed brings the view back (page.js).
 //
-// The page's scripts are plain scripts, which the single file can hold
-// inline, and so share one global scope: each keeps its own names inside a
-// function of its own, and says with `exported` what it offers the scripts
-// after it and with `global` what it uses of those before it, which the
-// lint holds them to (eslint.config.cjs).
-'use strict';
+// The page's tests are told, by the event `algebra-practice-terminal`, the
+// moment the terminal is made, and given it.
 
-/* exported terminal, rowHeight */
-/* global Terminal, COLUMNS, ROWS, FONT_FAMILY, fitFontSize */
+import { Terminal } from './xterm.js';
+import { BACKGROUND, COLUMNS, FONT_FAMILY, FONT_PX, FOREGROUND, ROWS } from './theme.js';
+import { fitToWindow } from './fit.js';
+import { cellsBox, rowHeight } from './xterm-insides.js';
 
-const terminal = new Terminal({
-    cols: COLUMNS,
-    rows: ROWS,
-    convertEol: true,
-    // A show of the falling stars is about 6,250 rows: the history keeps
-    // everything since the show before last.
-    scrollback: 10000,
-    fontFamily: FONT_FAMILY,
-    fontSize: 16,
-});
-terminal.open(document.getElementById('screen'));
+export function makeTerminal(screen) {
+    const terminal = new Terminal({
+        cols: COLUMNS,
+        rows: ROWS,
+        convertEol: true,
+        // A show of the falling stars is about 6,250 rows: the history keeps
+        // everything since the show before last.
+        scrollback: 10000,
+        fontFamily: FONT_FAMILY,
+        fontSize: FONT_PX,
+        theme: { foreground: FOREGROUND, background: BACKGROUND, cursor: FOREGROUND },
+    });
+    document.dispatchEvent(new CustomEvent('algebra-practice-terminal', { detail: terminal }));
+    terminal.open(screen);
 
-// The height of a row as drawn; 16 px before the first row is drawn.
-function rowHeight() {
-    const aRow = document.querySelector('#screen .xterm-rows > div');
-    return aRow ? aRow.getBoundingClientRect().height : 16;
-}
-
-// Fitted to the window now, and whenever it changes.
-(() => {
-    const cellsDrawn = document.querySelector('#screen .xterm-screen');
     function cellsAt(size) {
         terminal.options.fontSize = size;
-        const { width, height } = cellsDrawn.getBoundingClientRect();
-        return { width, height, rowHeight: rowHeight() };
+        const { width, height } = cellsBox(terminal);
+        return { width, height, rowHeight: rowHeight(terminal, size) };
     }
-    const fitToWindow = () => {
-        terminal.options.fontSize = fitFontSize(cellsAt);
+    const fit = () => {
+        terminal.options.fontSize = fitToWindow(cellsAt);
     };
-    window.addEventListener('resize', fitToWindow);
-    fitToWindow();
-})();
+    window.addEventListener('resize', fit);
+    fit();
+    return terminal;
+}

@@ -8,10 +8,10 @@
 'use strict';
 
 const assert = require('node:assert/strict');
-const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
+const { pathToFileURL } = require('node:url');
 const { checkerFaults } = require('./accessibility_checker.js');
 const { withEngine } = require('./browsers.js');
 const {
@@ -31,7 +31,7 @@ const [pageFolder, npmFolder, webSources] = process.argv.slice(2).map((folder) =
 // The second differs in the page's script and in the program's: each marks
 // the page it runs in, the page's script on the document, the program's by
 // writing "[B]" to the terminal as it starts.
-function secondRelease(first) {
+async function secondRelease(first) {
     const second = fs.mkdtempSync(path.join(os.tmpdir(), 'algebra-practice-release-b-'));
     fs.cpSync(first, second, { recursive: true });
     fs.appendFileSync(path.join(second, 'page.js'), "\ndocument.documentElement.dataset.release = 'B';\n");
@@ -43,14 +43,10 @@ function secondRelease(first) {
     const kept = [
         ...fs.readFileSync(path.join(first, 'service-worker.js'), 'utf8').matchAll(/\['([^']+)', 'sha256-/g),
     ].map((found) => found[1]);
-    execFileSync('cmake', [
-        `-DPAGE=${second}`,
-        `-DSOURCE=${path.join(webSources, 'service-worker.js')}`,
-        `-DOUTPUT=${path.join(second, 'service-worker.js')}`,
-        `-DFILES=${kept.join(',')}`,
-        '-P',
-        path.join(webSources, 'service-worker.cmake'),
-    ]);
+    const { writeServiceWorker } = await import(
+        pathToFileURL(path.join(webSources, 'service-worker-release.mjs')).href
+    );
+    writeServiceWorker(second, path.join(webSources, 'service-worker.js'), kept);
     return second;
 }
 
@@ -225,7 +221,7 @@ test('from a disk: the single file tries no service worker; index.html says, leg
 // ---- The run ----------------------------------------------------------------
 
 async function main() {
-    const site = { first: pageFolder, second: secondRelease(pageFolder) };
+    const site = { first: pageFolder, second: await secondRelease(pageFolder) };
     site.current = site.first;
     site.start = async () => {
         site.server = await serve(() => site.current, {}, site.port || 0);

@@ -1,5 +1,5 @@
 // The page's cases: a screen reader, the keyboard, an accessibility checker
-// and a phone's screen; typing ahead, Backspace, Ctrl-D and Start again.
+// and a phone's screen; typing ahead, Ctrl-D and Start again.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -208,14 +208,6 @@ test('typed ahead: "1 2" answers the menu and the base at once', async (page) =>
     assert.equal(rows[0], 'Enter an integer for the base:');
     await typeLine(page, '3');
     await waitFor(page, 'the answer', (shown) => shown[0] === '2^3 equals 8');
-});
-
-test('Backspace takes back a typed character', async (page) => {
-    await waitForMenu(page);
-    await page.keyboard.type('27');
-    await page.keyboard.press('Backspace');
-    await page.keyboard.press('Enter');
-    await waitFor(page, 'the factorial prompt', (rows) => rows[0] === 'Enter a positive integer:');
 });
 
 test('Ctrl-D ends the input; the page says so and starts again', async (page) => {

@@ -2,8 +2,7 @@
 // terminal. The mouse selects what it is dragged over at the window sizes
 // people have; Ctrl+C copies a selection and is otherwise the interrupt;
 // Ctrl+V pastes; a click beside the terminal loses no key; the focus is
-// seen; the end fits the window; Ctrl+U and Ctrl+Backspace erase as a terminal's
-// do; forced colours keep the cursor; a composition begun while reading
+// seen; the end fits the window; forced colours keep the cursor; a composition begun while reading
 // back brings the prompt into view as it begins.
 'use strict';
 
@@ -211,23 +210,6 @@ for (const [size, viewport] of [
         { viewport },
     );
 }
-
-test('Ctrl+U erases the line typed so far and Ctrl+Backspace its last word, on the screen and for the program', async (page) => {
-    await waitForMenu(page);
-    await askForAFactorial(page);
-    await page.keyboard.type('12');
-    await withCtrl(page, 'KeyU');
-    await waitFor(page, 'the line erased', (rows) => rows[0] === 'Enter a positive integer:');
-    await typeLine(page, '4');
-    await waitFor(page, 'the answer', (rows) => rows[0] === '4! equals 24');
-    await waitForMenu(page);
-    await askForAFactorial(page);
-    await page.keyboard.type('5 12 ');
-    await withCtrl(page, 'Backspace');
-    await waitFor(page, 'the word erased', (rows) => rows[0] === 'Enter a positive integer: 5');
-    await page.keyboard.press('Enter');
-    await waitFor(page, 'the answer', (rows) => rows[0] === '5! equals 120');
-});
 
 // A screenshot of the page, its pixels read.
 async function screenshot(page) {

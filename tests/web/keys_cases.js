@@ -1,5 +1,6 @@
 // The page's cases: the line edited as the Windows console's line input
-// edits it, at the cursor, with earlier lines brought back; Ctrl+Shift+C
+// edits it, at the cursor, with earlier lines brought back, every edit in
+// one table; Ctrl+Shift+C
 // never the interrupt; typing ends a selection; and a Ctrl key typed with
 // the focus on the page beside the terminal is typed, not lost. What the
 // program gets is read from what the page sent its worker.
@@ -16,14 +17,23 @@ const test = (name, run) => anyCase(name, run, { where: 'served' });
 
 const QUESTION = 'Enter a positive integer: ';
 
+// Each key by its name, or with Ctrl held, as 'Control+KeyU'.
 async function press(page, ...keys) {
     for (const key of keys) {
-        await page.keyboard.press(key);
+        const [held, pressed] = key.startsWith('Control+') ? ['Control', key.slice('Control+'.length)] : [null, key];
+        if (held) {
+            await page.keyboard.down(held);
+        }
+        await page.keyboard.press(pressed);
+        if (held) {
+            await page.keyboard.up(held);
+        }
     }
 }
 
-// Each line typed with keys pressed between its characters, as the screen
-// shows it before Enter and as the program gets it, and the answer.
+// Every edit of the line, each a line typed at the factorial's question
+// with keys pressed between its characters: as the screen shows it before
+// Enter, as the program gets it, and the answer.
 const EDITS = [
     { name: 'Left, then a character', keys: ['5', 'ArrowLeft', '1'], line: '15', answer: '15! equals 1.30767e+12' },
     { name: 'Home, then Delete', keys: ['4', '5', 'Home', 'Delete'], line: '5', answer: '5! equals 120' },
@@ -39,9 +49,17 @@ const EDITS = [
         line: '6',
         answer: '6! equals 720',
     },
+    { name: 'Backspace takes back a typed character', keys: ['2', '7', 'Backspace'], line: '2', answer: '2! equals 2' },
+    { name: 'Ctrl+U erases the line', keys: ['1', '2', 'Control+KeyU', '4'], line: '4', answer: '4! equals 24' },
+    {
+        name: 'Ctrl+Backspace erases the last word',
+        keys: ['5', 'Space', '1', '2', 'Space', 'Control+Backspace'],
+        line: '5 ',
+        answer: '5! equals 120',
+    },
 ];
 
-test('the line is edited at the cursor: Left, Right, Home, End, Delete and Backspace, on the screen and for the program', async (page) => {
+test('the line is edited at the cursor: Left, Right, Home, End, Delete, Backspace, Ctrl+U and Ctrl+Backspace, on the screen and for the program', async (page) => {
     for (const { name, keys, line, answer } of EDITS) {
         await waitForMenu(page);
         await askForAFactorial(page);
@@ -49,7 +67,7 @@ test('the line is edited at the cursor: Left, Right, Home, End, Delete and Backs
             window.toWorker = [];
         });
         await press(page, ...keys);
-        await waitFor(page, `${name}: the line as edited`, (rows) => rows[0] === `${QUESTION}${line}`);
+        await waitFor(page, `${name}: the line as edited`, (rows) => rows[0] === `${QUESTION}${line}`.trimEnd());
         await page.keyboard.press('Enter');
         await waitFor(page, `${name}: the answer`, (rows) => rows[0] === answer);
         assert.deepEqual(await page.evaluate(() => window.toWorker), [`${line}\n`], name);

@@ -114,7 +114,7 @@ function recordTheRows() {
 
 // Runs in the page before its own scripts: when the program's worker was
 // created, when the terminal was, and when the first key was pressed, in
-// `window.started`.
+// `window.started`; and the terminal itself, as `window.terminal`.
 function recordTheStart() {
     window.started = {};
     const PageWorker = window.Worker;
@@ -124,19 +124,11 @@ function recordTheStart() {
             super(...args);
         }
     };
-    // xterm.js defines its Terminal on the global object as it loads.
-    let PageTerminal;
-    Object.defineProperty(window, 'Terminal', {
-        configurable: true,
-        get: () => PageTerminal,
-        set: (defined) => {
-            PageTerminal = class extends defined {
-                constructor(...args) {
-                    window.started.terminal ??= performance.now();
-                    super(...args);
-                }
-            };
-        },
+    // The page tells its tests of its terminal as it makes it; the cases
+    // reach it as `terminal`.
+    document.addEventListener('algebra-practice-terminal', ({ detail }) => {
+        window.started.terminal ??= performance.now();
+        window.terminal = detail;
     });
     window.addEventListener(
         'keydown',

@@ -24,7 +24,8 @@ function measure(page) {
         const pan = document.getElementById('pan');
         return {
             zoom: window.devicePixelRatio,
-            rowOnScreen: rowHeight() * window.devicePixelRatio,
+            rowOnScreen:
+                document.querySelector('.xterm-rows > div').getBoundingClientRect().height * window.devicePixelRatio,
             panReach: pan.scrollWidth,
             terminalWidth: screen.width,
             pageHeight: document.documentElement.scrollHeight,

@@ -3,16 +3,15 @@
 // terminal scrolls it, a row for each row's height the finger moves. The
 // browser itself pans only sideways there (terminal.css), bringing a
 // phone's far columns into view.
-'use strict';
 
-/* global terminal, rowHeight */
+import { rowHeight } from './xterm-insides.js';
 
-(() => {
-    // How far a finger moves before its swipe counts as up and down or as
-    // sideways: a tap's own tremble stays below it.
-    const SWIPE_DECIDED_PX = 4;
+// How far a finger moves before its swipe counts as up and down or as
+// sideways: a tap's own tremble stays below it.
+const SWIPE_DECIDED_PX = 4;
 
-    const screen = document.getElementById('screen');
+export function activate(terminal) {
+    const screen = terminal.element.parentElement;
     let touchedAt = null;
     let rowsSwiped = 0;
 
@@ -41,7 +40,7 @@
             if (!touchedAt.vertical) {
                 return;
             }
-            const rows = Math.trunc(down / rowHeight());
+            const rows = Math.trunc(down / rowHeight(terminal, 1));
             if (rows !== rowsSwiped) {
                 terminal.scrollLines(rowsSwiped - rows);
                 rowsSwiped = rows;
@@ -53,4 +52,4 @@
     screen.addEventListener('touchend', () => {
         touchedAt = null;
     });
-})();
+}

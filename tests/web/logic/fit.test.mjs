@@ -1,0 +1,66 @@
+// The fit's font size, for cells laid out as a browser lays a monospace
+// font's out, rounded to the screen's pixels, at the windows people have
+// and at a browser's zooms.
+import assert from 'node:assert/strict';
+import test from 'node:test';
+import { fitFontSize, followZoom, LEGIBLE_ROW_PX } from '../../../web/fit.js';
+
+// A monospace font's cells at `size` px, at a pixel ratio: 0.6 of the size
+// wide and 1.17 of it tall, a row rounded up to the screen's pixels.
+const cellsFor = (ratio) => (size) => {
+    const rowHeight = Math.ceil(size * 1.17 * ratio) / ratio;
+    return { width: Math.round(size * 0.6 * ratio * 80) / ratio, height: rowHeight * 24, rowHeight };
+};
+
+const WINDOWS = [
+    // name, the room left for the cells, upright, pixel ratio
+    ['1280x800', { width: 1264, height: 712 }, false, 1],
+    ['1366x768 at 125 %', { width: 1077, height: 546 }, false, 1.25],
+    ['1920x1080', { width: 1904, height: 992 }, false, 1],
+    ['1024x600', { width: 1008, height: 512 }, false, 1],
+    ['a phone on its side', { width: 624, height: 272 }, false, 3],
+];
+
+test('the cells fill the room as far as they keep their shape, and never pass it', () => {
+    for (const [name, room, upright, ratio] of WINDOWS) {
+        const cellsAt = cellsFor(ratio);
+        const cells = cellsAt(fitFontSize(cellsAt, room, upright));
+        assert.ok(cells.width <= room.width && cells.height <= room.height, `${name}: ${JSON.stringify(cells)}`);
+        const filled = Math.max(cells.width / room.width, cells.height / room.height);
+        assert.ok(filled > 0.97, `${name}: only ${(filled * 100).toFixed(1)} % of the room filled`);
+    }
+});
+
+test('a phone held upright keeps its rows legible, wider than its window', () => {
+    const cellsAt = cellsFor(3);
+    const room = { width: 344, height: 560 };
+    const cells = cellsAt(fitFontSize(cellsAt, room, true));
+    assert.ok(cells.rowHeight >= LEGIBLE_ROW_PX, `rows of ${cells.rowHeight} px`);
+    assert.ok(cells.rowHeight < LEGIBLE_ROW_PX + 1, `rows of ${cells.rowHeight} px, larger than legible needs`);
+    assert.ok(cells.width > room.width);
+});
+
+const AT_100 = {
+    devicePixelRatio: 1,
+    screenWidth: 1920,
+    outerWidth: 1280,
+    outerHeight: 850,
+    innerWidth: 1280,
+    innerHeight: 750,
+    fineMouse: true,
+};
+
+test("the browser's zoom, as Chromium and Firefox show it, and what is no zoom", () => {
+    const cases = [
+        ['Chromium at 200 %', { ...AT_100, innerWidth: 640, innerHeight: 375 }, 2],
+        ['Chromium at 100 %, its borders', { ...AT_100, outerWidth: 1290 }, 1],
+        ['a panel beside the page', { ...AT_100, innerWidth: 1030 }, 1],
+        ['Firefox at 150 %', { ...AT_100, devicePixelRatio: 1.5, screenWidth: 1280 }, 1.5],
+        ['a phone', { ...AT_100, fineMouse: false, innerWidth: 640, innerHeight: 375 }, 1],
+    ];
+    for (const [name, view, zoom] of cases) {
+        assert.equal(followZoom(AT_100)(view), zoom, name);
+    }
+    const moved = followZoom(AT_100);
+    assert.equal(moved({ ...AT_100, devicePixelRatio: 2 }), 1, 'a window moved to a screen of twice the pixels');
+});

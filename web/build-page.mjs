@@ -1,0 +1,131 @@
+// Makes the page's folder from its modules, with esbuild, the bundler
+// that package-lock.json pins:
+//   - the served page: every module that main.js imports, as it stands,
+//     xterm.js's own ESM build beside them, and the page's other files;
+//   - algebra-practice.html, the same page as one file that works opened
+//     straight from a disk: the modules bundled into one script inside it,
+//     the style sheets inside it, and the program's script (with its
+//     WebAssembly inside) kept as text for the page to start its worker
+//     from. What only a served page has, its icon, app manifest and service
+//     worker, is left out (install.js does nothing there), and its content
+//     security policy allows the one script inside by its digest and the
+//     worker started from it;
+//   - service-worker.js, with every file the served page needs, the
+//     modules among them as the bundle found them
+//     (service-worker-release.mjs).
+//
+//   node build-page.mjs SOURCES NPM_FOLDER PAGE SINGLE_FILE_PROGRAM
+import fs from 'node:fs';
+import { createRequire } from 'node:module';
+import path from 'node:path';
+import { digest, writeServiceWorker } from './service-worker-release.mjs';
+
+const [sources, npmFolder, page, singleFileProgram] = process.argv.slice(2).map((folder) => path.resolve(folder));
+const esbuild = createRequire(path.join(npmFolder, 'node_modules', '/'))('esbuild');
+const xterm = path.join(npmFolder, 'node_modules', '@xterm', 'xterm');
+
+// The page's files that no module imports.
+const OTHER_FILES = [
+    ['index.html', path.join(sources, 'index.html')],
+    ['terminal.css', path.join(sources, 'terminal.css')],
+    ['manifest.webmanifest', path.join(sources, 'manifest.webmanifest')],
+    ['xterm.css', path.join(xterm, 'css', 'xterm.css')],
+];
+// What the build of the program and the icons put in the folder.
+const BUILT_FILES = [
+    'algebra-practice.js',
+    'algebra-practice.wasm',
+    'icon-192.png',
+    'icon-512.png',
+    'icon-maskable-512.png',
+];
+// xterm.js's ESM build, served as xterm.js: any web server gives a .js file
+// the type a module needs, not every one a .mjs.
+const XTERM_MODULE = 'xterm.js';
+
+// The modules import xterm.js as the file beside them that it is in the
+// served folder.
+const xtermBeside = {
+    name: 'xterm.js beside the modules',
+    setup(build) {
+        build.onResolve({ filter: /^\.\/xterm\.js$/ }, () => ({ path: path.join(xterm, 'lib', 'xterm.mjs') }));
+    },
+};
+
+const bundled = await esbuild.build({
+    entryPoints: [path.join(sources, 'main.js')],
+    bundle: true,
+    format: 'iife',
+    target: 'es2022',
+    charset: 'utf8',
+    minify: true,
+    legalComments: 'eof',
+    write: false,
+    metafile: true,
+    logLevel: 'warning',
+    plugins: [xtermBeside],
+});
+const modules = Object.keys(bundled.metafile.inputs).map((input) => path.resolve(input));
+
+// ---- The served page -----------------------------------------------------------
+
+const served = [];
+for (const module of modules) {
+    const name = module.startsWith(sources + path.sep) ? path.relative(sources, module) : XTERM_MODULE;
+    served.push([name, module]);
+}
+served.push(...OTHER_FILES);
+for (const [name, from] of served) {
+    fs.copyFileSync(from, path.join(page, name));
+}
+const kept = [...served.map(([name]) => name), ...BUILT_FILES].sort();
+writeServiceWorker(page, path.join(sources, 'service-worker.js'), kept);
+
+// ---- The single file -------------------------------------------------------------
+
+// Nothing inside may end the element it stands in.
+const inlined = (text) => text.replaceAll('</script', '<\\/script').replaceAll('</style', '<\\/style');
+const script = `\n${inlined(bundled.outputFiles[0].text)}`;
+const policy = [
+    "default-src 'none'",
+    `script-src 'sha256-${digest(script)}' 'wasm-unsafe-eval'`,
+    'worker-src blob:',
+    "style-src 'unsafe-inline'",
+    "base-uri 'none'",
+    "form-action 'none'",
+].join('; ');
+
+let html = fs.readFileSync(path.join(sources, 'index.html'), 'utf8');
+// Each piece of the served page that the single file holds otherwise, with
+// what stands in its place.
+const replacements = [
+    [
+        /<!--[^>]*-->\n<meta http-equiv="Content-Security-Policy" content="[^"]*">/u,
+        `<meta http-equiv="Content-Security-Policy" content="${policy}">`,
+    ],
+    [/<link rel="icon" href="[^"]*">\n/u, ''],
+    [
+        /<script type="module" src="main.js" async><\/script>/u,
+        `<script type="text/plain" id="program">\n${inlined(fs.readFileSync(singleFileProgram, 'utf8'))}</script>\n<script>${script}</script>`,
+    ],
+    ...OTHER_FILES.filter(([name]) => name.endsWith('.css')).map(([name, from]) => [
+        new RegExp(`<link rel="stylesheet" href="${name.replace('.', '\\.')}">`, 'u'),
+        `<style>\n${inlined(fs.readFileSync(from, 'utf8'))}</style>`,
+    ]),
+];
+for (const [pattern, replacement] of replacements) {
+    if (!pattern.test(html)) {
+        throw new Error(`build-page.mjs: index.html has no ${pattern}`);
+    }
+    html = html.replace(pattern, () => replacement);
+}
+fs.writeFileSync(path.join(page, 'algebra-practice.html'), html);
+
+// The folder holds the page and nothing else: no module that an earlier
+// build had and this one's graph no longer has.
+const made = new Set([...kept, 'service-worker.js', 'algebra-practice.html', 'LICENSE']);
+for (const name of fs.readdirSync(page)) {
+    if (!made.has(name)) {
+        fs.rmSync(path.join(page, name), { recursive: true });
+    }
+}

@@ -1,0 +1,34 @@
+// The page's entry: what must start as the page begins to load, before
+// xterm.js is there. The keys are read from now on (input.js), the
+// program's worker is started (program.js), and its first menu is shown as
+// soon as it is written (first-screen.js); meanwhile the page itself, the
+// terminal with it, loads (page.js) and then takes all of them over.
+
+import { styleThePage } from './theme.js';
+import { startFollowingTheZoom } from './fit.js';
+import { startable, startProgram } from './program.js';
+import { showFirstScreen } from './first-screen.js';
+import './input.js';
+import './install.js';
+
+styleThePage(document.documentElement);
+startFollowingTheZoom();
+if (startable()) {
+    startProgram();
+}
+
+const page = import('./page.js');
+
+function documentRead() {
+    const screen = document.getElementById('screen');
+    if (startable()) {
+        showFirstScreen(screen);
+    }
+    page.then(({ openPage }) => openPage(screen));
+}
+
+if (document.readyState === 'loading') {
+    document.addEventListener('DOMContentLoaded', documentRead);
+} else {
+    documentRead();
+}

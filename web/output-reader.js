@@ -1,0 +1,152 @@
+// The program's output, read once: its bytes, as its worker posts them,
+// become the pieces that the screen output, the spoken log and the first
+// screen each take in their own way. A piece is one of
+//
+//   { type: 'text', text }         characters that stand on one row;
+//   { type: 'wrap' }               the row is full at COLUMNS and the text
+//                                  goes on in the next, as a terminal wraps;
+//   { type: 'line end' }
+//   { type: 'bell' }
+//   { type: 'clear', sequence }    a new screen: the program's clear, with
+//                                  what moves the old screen into the
+//                                  history before it (console/output.cpp);
+//   { type: 'control', sequence }  any other control: passed on to the
+//                                  terminal, and no text.
+//
+// The text of the pieces, joined, is exactly what was read, so the
+// terminal is written what the program wrote. A clear, a control sequence
+// or a character cut between two posts is read whole once the rest
+// arrives: controls that end a post wait for the next.
+
+import { COLUMNS } from './theme.js';
+
+const ESC = '\x1b';
+const HOME = `${ESC}[H`;
+const ERASES = [`${ESC}[J`, `${ESC}[2J`];
+// A control sequence, after its ESC: [, its parameters, and a final
+// letter; and one cut short.
+const SEQUENCE = /^\[[0-9;?]*[@-~]/u;
+const UNFINISHED = /^(\[[0-9;?]*)?$/u;
+
+export function textOf(piece) {
+    switch (piece.type) {
+        case 'text':
+            return piece.text;
+        case 'line end':
+            return '\n';
+        case 'bell':
+            return '\x07';
+        case 'wrap':
+            return '';
+        default:
+            return piece.sequence;
+    }
+}
+
+export function createOutputReader() {
+    const decoder = new TextDecoder();
+    let column = 0;
+    // What a post left unread at its end: a control sequence cut short.
+    let rest = '';
+
+    // The controls from `at` on, the line ends among them, as far as they
+    // run unbroken: a clear moves the old screen up with line ends between
+    // its sequences.
+    function controlsAt(text, at) {
+        const controls = [];
+        let end = at;
+        for (;;) {
+            if (text[end] === '\n') {
+                controls.push('\n');
+                end += 1;
+                continue;
+            }
+            const sequence = text[end] === ESC ? SEQUENCE.exec(text.slice(end + 1, end + 16)) : null;
+            if (!sequence) {
+                return { controls, end };
+            }
+            controls.push(ESC + sequence[0]);
+            end += 1 + sequence[0].length;
+        }
+    }
+
+    // The pieces a run of controls stands for: everything up to a home and
+    // an erase, that pair included, is one clear.
+    function controlPieces(controls, pieces) {
+        let from = 0;
+        for (let at = 0; at + 1 < controls.length; at++) {
+            if (controls[at] === HOME && ERASES.includes(controls[at + 1])) {
+                pieces.push({ type: 'clear', sequence: controls.slice(from, at + 2).join('') });
+                from = at + 2;
+                column = 0;
+            }
+        }
+        for (const control of controls.slice(from)) {
+            if (control === '\n') {
+                pieces.push({ type: 'line end' });
+                column = 0;
+            } else {
+                pieces.push({ type: 'control', sequence: control });
+                if (/[Hf]$/u.test(control)) {
+                    column = 0;
+                }
+            }
+        }
+    }
+
+    function addText(pieces, character) {
+        if (column === COLUMNS) {
+            pieces.push({ type: 'wrap' });
+            column = 0;
+        }
+        const last = pieces[pieces.length - 1];
+        if (last && last.type === 'text') {
+            last.text += character;
+        } else {
+            pieces.push({ type: 'text', text: character });
+        }
+        column += 1;
+    }
+
+    // The pieces of a post's bytes.
+    function read(bytes) {
+        const text = rest + decoder.decode(bytes, { stream: true });
+        rest = '';
+        const pieces = [];
+        let at = 0;
+        while (at < text.length) {
+            const character = text[at];
+            if (character === ESC || character === '\n') {
+                const { controls, end } = controlsAt(text, at);
+                // Controls that end the post, or a sequence cut short there,
+                // may be the start of a clear.
+                const cutShort = text[end] === ESC && UNFINISHED.test(text.slice(end + 1));
+                if (cutShort || (end === text.length && controls.some((control) => control !== '\n'))) {
+                    rest = text.slice(at);
+                    return pieces;
+                }
+                if (controls.length === 0) {
+                    // An escape that begins no sequence known here.
+                    pieces.push({ type: 'control', sequence: character });
+                    at += 1;
+                } else {
+                    controlPieces(controls, pieces);
+                    at = end;
+                }
+            } else if (character === '\x07') {
+                pieces.push({ type: 'bell' });
+                at += 1;
+            } else if (character < ' ' || character === '\x7f') {
+                pieces.push({ type: 'control', sequence: character });
+                at += 1;
+            } else {
+                const codePoint = String.fromCodePoint(text.codePointAt(at));
+                addText(pieces, codePoint);
+                at += codePoint.length;
+            }
+        }
+        return pieces;
+    }
+
+    return { read };
+}

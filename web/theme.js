@@ -1,0 +1,22 @@
+// The terminal's shape and look, stated once: the terminal takes them as
+// its options (terminal.js), and the style sheet as custom properties, set
+// here as the page starts, so that the first screen, the terminal's frame
+// and the print agree with them (terminal.css).
+
+// The program is told it has these rows (console/descriptors_web.cpp).
+export const COLUMNS = 80;
+export const ROWS = 24;
+export const FONT_FAMILY = 'monospace';
+// The size every fit starts from (fit.js).
+export const FONT_PX = 16;
+// The black edge around the cells, on each side.
+export const PADDING_PX = 8;
+export const FOREGROUND = '#ffffff';
+export const BACKGROUND = '#000000';
+
+export function styleThePage(root) {
+    root.style.setProperty('--screen-padding', `${PADDING_PX}px`);
+    root.style.setProperty('--screen-foreground', FOREGROUND);
+    root.style.setProperty('--screen-background', BACKGROUND);
+    root.style.setProperty('--screen-font', FONT_FAMILY);
+}
