@@ -5,8 +5,9 @@
 // The page's scripts are ES modules: what each uses of another it imports,
 // so that ESLint's own rules fail a name used but never imported
 // (no-undef) and one imported or declared but never used (no-unused-vars).
-// The worker's side and the service worker are the two plain scripts, each
-// in the global scope its worker gives it.
+// Three are plain scripts: the worker's side and the service worker, each
+// in the global scope its worker gives it, and start.js, which starts the
+// modules where a browser runs them.
 //
 // Run with NODE_PATH naming the npm folder that holds ESLint and its
 // packages, as ./check does: npm puts them in the build, never in the tree.
@@ -31,8 +32,13 @@ module.exports = [
     },
     {
         files: ['web/**/*.js'],
-        ignores: ['web/worker.js', 'web/service-worker.js'],
+        ignores: ['web/worker.js', 'web/service-worker.js', 'web/start.js'],
         languageOptions: { sourceType: 'module', globals: globals.browser },
+        rules: projectRules,
+    },
+    {
+        files: ['web/start.js'],
+        languageOptions: { sourceType: 'script', globals: globals.browser },
         rules: projectRules,
     },
     // The page's build runs in Node.js.

@@ -4,6 +4,7 @@
 //     xterm.js's own ESM build beside them, and the page's other files;
 //   - algebra-practice.html, the same page as one file that works opened
 //     straight from a disk: the modules bundled into one script inside it,
+//     in place of start.js, which starts them in the served page,
 //     the style sheets inside it, and the program's script (with its
 //     WebAssembly inside) kept as text for the page to start its worker
 //     from. What only a served page has, its icon, app manifest and service
@@ -27,6 +28,7 @@ const xterm = path.join(npmFolder, 'node_modules', '@xterm', 'xterm');
 // The page's files that no module imports.
 const OTHER_FILES = [
     ['index.html', path.join(sources, 'index.html')],
+    ['start.js', path.join(sources, 'start.js')],
     ['terminal.css', path.join(sources, 'terminal.css')],
     ['manifest.webmanifest', path.join(sources, 'manifest.webmanifest')],
     ['xterm.css', path.join(xterm, 'css', 'xterm.css')],
@@ -105,7 +107,7 @@ const replacements = [
     ],
     [/<link rel="icon" href="[^"]*">\n/u, ''],
     [
-        /<script type="module" src="main.js" async><\/script>/u,
+        /<script src="start.js"><\/script>/u,
         `<script type="text/plain" id="program">\n${inlined(fs.readFileSync(singleFileProgram, 'utf8'))}</script>\n<script>${script}</script>`,
     ],
     ...OTHER_FILES.filter(([name]) => name.endsWith('.css')).map(([name, from]) => [

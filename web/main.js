@@ -1,5 +1,5 @@
-// The page's entry: what must start as the page begins to load, before
-// xterm.js is there. The keys are read from now on (input.js), the
+// The page's entry, started as the page begins to load (start.js): what
+// must start before xterm.js is there. The keys are read from now on (input.js), the
 // program's worker is started (program.js), and its first menu is shown as
 // soon as it is written (first-screen.js); meanwhile the page itself, the
 // terminal with it, loads (page.js) and then takes all of them over.
@@ -13,22 +13,20 @@ import './install.js';
 
 styleThePage(document.documentElement);
 startFollowingTheZoom();
-if (startable()) {
-    startProgram();
-}
 
-const page = import('./page.js');
-
-function documentRead() {
+function documentRead(page) {
     const screen = document.getElementById('screen');
-    if (startable()) {
-        showFirstScreen(screen);
-    }
+    showFirstScreen(screen);
     page.then(({ openPage }) => openPage(screen));
 }
 
-if (document.readyState === 'loading') {
-    document.addEventListener('DOMContentLoaded', documentRead);
-} else {
-    documentRead();
+// Opened from a disk, only the single file can start the program.
+if (startable()) {
+    startProgram();
+    const page = import('./page.js');
+    if (document.readyState === 'loading') {
+        document.addEventListener('DOMContentLoaded', () => documentRead(page));
+    } else {
+        documentRead(page);
+    }
 }

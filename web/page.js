@@ -14,7 +14,7 @@
 import { ACTION } from './actions.js';
 import { readInputBox, showTypedLine, takeActions } from './input.js';
 import { createLineEditor } from './line-editor.js';
-import { listen, sendToProgram, startable, startProgram, stopProgram } from './program.js';
+import { listen, sendToProgram, startProgram, stopProgram } from './program.js';
 import { takenOver } from './first-screen.js';
 import { makeTerminal } from './terminal.js';
 import * as screenOutput from './screen-output.js';
@@ -26,11 +26,6 @@ import * as touch from './touch.js';
 import * as print from './print.js';
 
 export function openPage(screen) {
-    if (!startable()) {
-        document.getElementById('serve-me').hidden = false;
-        document.getElementById('fit').hidden = true;
-        return;
-    }
     const ended = document.getElementById('ended');
     const again = document.getElementById('again');
     const encoder = new TextEncoder();

@@ -83,8 +83,8 @@ async function factorialOfFive(page) {
 // Which release the page's script and the program each are, which must be
 // one and the same, once the program waits at its menu.
 async function releaseRunning(page) {
-    const script = await page.evaluate(() => document.documentElement.dataset.release || 'A');
     await waitFor(page, 'the menu', atTheMenu);
+    const script = await page.evaluate(() => document.documentElement.dataset.release || 'A');
     const program = (await rowsOnPage(page)).some((row) => row.includes('[B]')) ? 'B' : 'A';
     assert.equal(program, script, `the page runs release ${script}'s script with release ${program}'s program`);
     return script;

@@ -53,7 +53,7 @@ const EDITS = [
     { name: 'Ctrl+U erases the line', keys: ['1', '2', 'Control+KeyU', '4'], line: '4', answer: '4! equals 24' },
     {
         name: 'Ctrl+Backspace erases the last word',
-        keys: ['5', 'Space', '1', '2', 'Space', 'Control+Backspace'],
+        keys: ['5', ' ', '1', '2', ' ', 'Control+Backspace'],
         line: '5 ',
         answer: '5! equals 120',
     },

@@ -6,7 +6,16 @@
 'use strict';
 
 const assert = require('node:assert/strict');
-const { serve, stopServing, waitFor, waitForMenu, typeLine, shownAndHeld, MENU_ROWS } = require('./terminal_page.js');
+const {
+    WAIT_MS,
+    serve,
+    stopServing,
+    waitFor,
+    waitForMenu,
+    typeLine,
+    shownAndHeld,
+    MENU_ROWS,
+} = require('./terminal_page.js');
 const { caseTable, forgetTheRecords, UPRIGHT } = require('./page_steps.js');
 
 const { cases, test } = caseTable();
@@ -100,10 +109,14 @@ async function firstOpening(browser, pageFolder, name, viewport) {
         await slow.goto(`http://127.0.0.1:${server.address().port}/index.html`);
         await waitForMenu(slow);
         let shown;
+        const waitedFrom = Date.now();
         for (;;) {
             shown = await slow.evaluate(() => ({ ...window.firstScreen, terminal: window.started.terminal }));
             if (shown.drawn === null || shown.gone !== null) {
                 break;
+            }
+            if (Date.now() - waitedFrom > WAIT_MS) {
+                throw new Error(`${name}: the first screen was never taken away: ${JSON.stringify(shown.rows)}`);
             }
             await new Promise((resolve) => setTimeout(resolve, 20));
         }
