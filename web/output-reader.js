@@ -70,8 +70,18 @@ export function createOutputReader() {
         }
     }
 
-    // The pieces a run of controls stands for: everything up to a home and
-    // an erase, that pair included, is one clear.
+    // Where a run of controls has its last clear end: everything up to a
+    // home and an erase, that pair included, is one clear.
+    function lastClearEnd(controls) {
+        for (let at = controls.length - 2; at >= 0; at--) {
+            if (controls[at] === HOME && ERASES.includes(controls[at + 1])) {
+                return at + 2;
+            }
+        }
+        return 0;
+    }
+
+    // The pieces a run of controls stands for.
     function controlPieces(controls, pieces) {
         let from = 0;
         for (let at = 0; at + 1 < controls.length; at++) {
@@ -118,11 +128,14 @@ export function createOutputReader() {
             const character = text[at];
             if (character === ESC || character === '\n') {
                 const { controls, end } = controlsAt(text, at);
-                // Controls that end the post, or a sequence cut short there,
-                // may be the start of a clear.
+                // Controls that end the post after its last clear, or a
+                // sequence cut short there, may be the start of a clear.
                 const cutShort = text[end] === ESC && UNFINISHED.test(text.slice(end + 1));
-                if (cutShort || (end === text.length && controls.some((control) => control !== '\n'))) {
-                    rest = text.slice(at);
+                const cleared = lastClearEnd(controls);
+                const unclear = controls.slice(cleared);
+                if (cutShort || (end === text.length && unclear.some((control) => control !== '\n'))) {
+                    controlPieces(controls.slice(0, cleared), pieces);
+                    rest = unclear.join('') + text.slice(end);
                     return pieces;
                 }
                 if (controls.length === 0) {

@@ -80,6 +80,26 @@ test(
     PASTING,
 );
 
+// A paste is text: the bytes a terminal's Left would send, pasted, are
+// typed as they stand, and move nothing.
+test(
+    'a pasted escape is text, never a key',
+    async (page) => {
+        await waitForMenu(page);
+        await paste(page, '2\n');
+        await waitFor(page, 'the question', (rows) => rows[0] === 'Enter a positive integer:');
+        await page.evaluate(() => {
+            window.toWorker = [];
+        });
+        await paste(page, '7\x1b[D8');
+        await waitFor(page, 'the paste', (rows) => rows[0] === 'Enter a positive integer: 7[D8');
+        await page.keyboard.press('Enter');
+        await waitFor(page, 'the next screen', (rows) => rows[0] !== 'Enter a positive integer: 7[D8');
+        assert.deepEqual(await page.evaluate(() => window.toWorker), ['7[D8\n']);
+    },
+    PASTING,
+);
+
 // The program reads at most 64 KiB at a time; the rest of a longer line,
 // its line end among it, waits for the next read.
 test(

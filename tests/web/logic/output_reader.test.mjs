@@ -55,6 +55,13 @@ test('the program output read as pieces', () => {
     }
 });
 
+test("a clear that ends the program's last post is read at once", () => {
+    assert.deepEqual(shown(read(`Select:> ${MOVE_AND_CLEAR}`)), [
+        'Select:> ',
+        `clear ${JSON.stringify(MOVE_AND_CLEAR)}`,
+    ]);
+});
+
 test('a colour escape is a control: the row goes on, its text whole', () => {
     assert.deepEqual(shown(read('ab\x1b[1mcd\x1b[0m!')), [
         'ab',
