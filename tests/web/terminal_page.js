@@ -53,10 +53,15 @@ function stopServing(server) {
 
 // ---- What the page records of itself ------------------------------------------
 
-// Runs in the page before its own scripts: every change of the terminal's
-// rows as drawn, with the moment it happened, and every violation of the
-// content security policy.
+// Runs in the page before its own scripts: the terminal, every change of
+// its rows as drawn, with the moment it happened, and every violation of
+// the content security policy.
 function recordTheRows() {
+    // The page tells its tests of its terminal as it makes it; they reach
+    // it as `terminal`.
+    document.addEventListener('algebra-practice-terminal', ({ detail }) => {
+        window.terminal = detail;
+    });
     window.violations = [];
     document.addEventListener('securitypolicyviolation', (event) =>
         window.violations.push(`${event.violatedDirective} ${event.blockedURI}`),
@@ -114,7 +119,7 @@ function recordTheRows() {
 
 // Runs in the page before its own scripts: when the program's worker was
 // created, when the terminal was, and when the first key was pressed, in
-// `window.started`; and the terminal itself, as `window.terminal`.
+// `window.started`.
 function recordTheStart() {
     window.started = {};
     const PageWorker = window.Worker;
@@ -124,11 +129,8 @@ function recordTheStart() {
             super(...args);
         }
     };
-    // The page tells its tests of its terminal as it makes it; the cases
-    // reach it as `terminal`.
-    document.addEventListener('algebra-practice-terminal', ({ detail }) => {
+    document.addEventListener('algebra-practice-terminal', () => {
         window.started.terminal ??= performance.now();
-        window.terminal = detail;
     });
     window.addEventListener(
         'keydown',
