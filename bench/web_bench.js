@@ -169,29 +169,32 @@ async function slowedOpening(browser, url, rate) {
     return { menu, answer: answerAt - enterAt, answerShare, invalidShare, stars };
 }
 
-// Each rate in a fresh Chromium: its first opening has nothing kept, no
-// cache and no service worker, as a student's first visit; the later ones
-// open from the release the service worker keeps.
-async function slowedPage(url) {
+// Each rate, and each version of the page, in a fresh Chromium: its first
+// opening has nothing kept, no cache and no service worker, as a student's
+// first visit; the later ones open from the release the service worker
+// keeps.
+async function slowedPage(versions) {
     for (const rate of THROTTLE_RATES) {
-        await withEngine('Chromium', npmFolder, [recordTheRows, recordThePosts], async (browser) => {
-            const figures = { menu: [], answer: [], answerShare: [], invalidShare: [], stars: [] };
-            for (let i = 0; i <= OPENINGS; ++i) {
-                const opening = await slowedOpening(browser, url, rate);
-                for (const figure of Object.keys(figures)) {
-                    figures[figure].push(opening[figure]);
+        for (const [version, url] of versions) {
+            await withEngine('Chromium', npmFolder, [recordTheRows, recordThePosts], async (browser) => {
+                const figures = { menu: [], answer: [], answerShare: [], invalidShare: [], stars: [] };
+                for (let i = 0; i <= OPENINGS; ++i) {
+                    const opening = await slowedOpening(browser, url, rate);
+                    for (const figure of Object.keys(figures)) {
+                        figures[figure].push(opening[figure]);
+                    }
                 }
-            }
-            const [first, ...later] = figures.menu;
-            const shares = (values) => values.map((share) => `${(100 * share).toFixed(0)} %`).join(', ');
-            console.log(
-                `Chromium slowed ${rate} times, served: the first menu ${first.toFixed(0)} ms after the first ` +
-                    `opening, ${milliseconds(later)} after a later one; "5! equals 120" ` +
-                    `${milliseconds(figures.answer)} after Enter; shown for ${shares(figures.answerShare)} of the ` +
-                    `program's hold, "Invalid input!" for ${shares(figures.invalidShare)}; the stars ` +
-                    `${seconds(figures.stars)} s`,
-            );
-        });
+                const [first, ...later] = figures.menu;
+                const shares = (values) => values.map((share) => `${(100 * share).toFixed(0)} %`).join(', ');
+                console.log(
+                    `Chromium slowed ${rate} times, ${version}, served: the first menu ${first.toFixed(0)} ms ` +
+                        `after the first opening, ${milliseconds(later)} after a later one; "5! equals 120" ` +
+                        `${milliseconds(figures.answer)} after Enter; shown for ${shares(figures.answerShare)} of ` +
+                        `the program's hold, "Invalid input!" for ${shares(figures.invalidShare)}; the stars ` +
+                        `${seconds(figures.stars)} s`,
+                );
+            });
+        }
     }
 }
 
@@ -228,7 +231,6 @@ async function main() {
     });
     const base = `http://127.0.0.1:${server.address().port}`;
     await pauseSteps(base);
-    await slowedPage(`${base}/index.html`);
     const places = [
         ['served', `${base}/index.html`],
         ['single file', `file://${path.join(pageFolder, 'algebra-practice.html')}`],
@@ -245,6 +247,7 @@ async function main() {
             ],
         ]);
     }
+    await slowedPage(versions.map(([version, urls]) => [version, urls[0][1]]));
     // One engine at a time, its shows taken in turn with tmux's.
     for (const engine of ENGINES) {
         await withEngine(engine, npmFolder, [recordTheRows, recordTheStart], async (browser) => {

@@ -1,7 +1,8 @@
 // Makes the page's folder from its modules, with esbuild, the bundler
 // that package-lock.json pins:
 //   - the served page: every module that main.js imports, as it stands,
-//     xterm.js's own ESM build beside them, and the page's other files;
+//     xterm.js's own ESM build beside them, and the page's other files,
+//     with the modules it starts with written into start.js;
 //   - algebra-practice.html, the same page as one file that works opened
 //     straight from a disk: the modules bundled into one script inside it,
 //     in place of start.js, which starts them in the served page,
@@ -71,6 +72,25 @@ const modules = Object.keys(bundled.metafile.inputs).map((input) => path.resolve
 
 // ---- The served page -----------------------------------------------------------
 
+// The modules that main.js imports, and they in turn, before the page
+// itself, which it imports once it runs: start.js fetches them at once.
+function firstModules() {
+    const first = new Set();
+    const add = (input) => {
+        for (const { path: imported, kind } of bundled.metafile.inputs[input].imports) {
+            if (kind === 'import-statement' && !first.has(imported)) {
+                first.add(imported);
+                add(imported);
+            }
+        }
+    };
+    const entry = Object.keys(bundled.metafile.inputs).find(
+        (input) => path.resolve(input) === path.join(sources, 'main.js'),
+    );
+    add(entry);
+    return [entry, ...first].map((input) => path.relative(sources, path.resolve(input)));
+}
+
 const served = [];
 for (const module of modules) {
     const name = module.startsWith(sources + path.sep) ? path.relative(sources, module) : XTERM_MODULE;
@@ -80,6 +100,16 @@ served.push(...OTHER_FILES);
 for (const [name, from] of served) {
     fs.copyFileSync(from, path.join(page, name));
 }
+const start = path.join(page, 'start.js');
+fs.writeFileSync(
+    start,
+    fs.readFileSync(start, 'utf8').replace(
+        '/* the first modules */',
+        firstModules()
+            .map((name) => `'${name}'`)
+            .join(', '),
+    ),
+);
 const kept = [...served.map(([name]) => name), ...BUILT_FILES].sort();
 writeServiceWorker(page, path.join(sources, 'service-worker.js'), kept);
 

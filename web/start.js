@@ -14,6 +14,15 @@ if (location.protocol === 'file:') {
         document.getElementById('fit').hidden = true;
     });
 } else {
+    // The modules main.js imports, written in by the build, are fetched at
+    // once, side by side, rather than each once the one before it is read.
+    const FIRST_MODULES = [/* the first modules */];
+    for (const name of FIRST_MODULES) {
+        const preload = document.createElement('link');
+        preload.rel = 'modulepreload';
+        preload.href = name;
+        document.head.append(preload);
+    }
     const modules = document.createElement('script');
     modules.type = 'module';
     modules.src = 'main.js';
