@@ -9,7 +9,9 @@
 // A key is the page's only if it stands for an action; every other key
 // stays the browser's, untouched: Tab and Shift+Tab move the focus out of
 // the terminal, and F5, Ctrl+R, Ctrl+F, Ctrl+P, Ctrl+L, F6, Alt+D and the
-// rest do what the browser does with them. xterm.js never sees a key, since
+// rest do what the browser does with them; so does F3, the Windows
+// console's key for the last line, which is the browser's find again (Up
+// brings the last line back). xterm.js never sees a key, since
 // it would cancel most of the browser's and type their codes; it keeps only
 // Shift+PageUp and Shift+PageDown, which scroll its history. (The bell
 // listens for the first key too, only to be allowed its sound.)
@@ -40,11 +42,19 @@ const EDITING_KEYS = {
     Delete: ACTION.DELETE,
     ArrowUp: ACTION.UP,
     ArrowDown: ACTION.DOWN,
+    Escape: ACTION.LINE_ERASE,
+    Insert: ACTION.INSERT_MODE,
 };
 // Ctrl+Backspace is the word erase, as in the browser's own text fields:
 // Ctrl+W, a terminal's, closes the tab in Chromium and Firefox, whatever a
 // page does.
-const CTRL_KEYS = { d: ACTION.END_OF_INPUT, u: ACTION.LINE_ERASE, backspace: ACTION.WORD_ERASE };
+const CTRL_KEYS = {
+    d: ACTION.END_OF_INPUT,
+    u: ACTION.LINE_ERASE,
+    backspace: ACTION.WORD_ERASE,
+    arrowleft: ACTION.WORD_LEFT,
+    arrowright: ACTION.WORD_RIGHT,
+};
 const OTHER_FIELDS = 'textarea, input, select, button, a, [contenteditable]';
 const LINE_BREAKS = ['insertLineBreak', 'insertParagraph'];
 

@@ -1,107 +1,189 @@
-// The line being typed for the program, edited as a console's own line
-// input edits it for a console program: characters go in at the cursor,
-// Backspace takes back the one before it and Delete the one under it, Left,
-// Right, Home and End move it, Up and Down bring back the lines sent before,
-// as the Windows console does; the line erase empties it and the word erase
-// takes the word before the cursor; Enter sends the line. The end of input
-// on an empty line ends the program's input; after other characters it
-// sends them without a line end. The interrupt ends the program wherever it
-// is.
+// The line being typed for the program, edited as the Windows console's
+// own line input edits it for a console program: characters go in at the
+// cursor, or over it once Insert has turned overwriting on; Backspace
+// takes back the one before it and Delete the one under it; Left, Right,
+// Home and End move it, Ctrl+Left and Ctrl+Right a word at a time; Up and
+// Down bring back the lines sent before; Escape and the line erase empty
+// it and the word erase takes the word before the cursor; Enter sends the
+// line. The end of input on an empty line ends the program's input; after
+// other characters it sends them without a line end. The interrupt ends
+// the program wherever it is.
+//
+// As on that console, the line is edited only while the program reads:
+// what is typed meanwhile, during an answer's pause or the falling stars,
+// waits unechoed, and is taken, key by key, once the program reads again
+// (`reads`), after its prompt, up to the line it sends. So the screen
+// shows of the line exactly what the program will get.
 //
 // It knows nothing of the page: each action gives back what it asks for,
 // the echo to draw and what goes to the program, and the page (page.js)
-// carries that on. The echo moves the cursor left by a backspace and right
-// by writing again what it passes over; what follows the cursor is written
-// again after each change, and the cursor put back.
+// carries that on. The echo places the cursor by rows and columns, counted
+// from where the prompt ended, so that a line edits the same whether it
+// fits its row or wraps past column 80 once or many times.
 
 import { ACTION } from './actions.js';
+import { COLUMNS } from './theme.js';
 
+const ESC = '\x1b';
 // Everything but the controls: a line holds no place for them.
 const printable = (character) => character >= ' ' && character !== '\x7f';
+const blank = (character) => /\s/u.test(character);
 
 export function createLineEditor() {
     // The line typed so far, a character (a code point) an element, and the
     // cursor's place in it.
     let line = [];
     let cursor = 0;
+    let overwrite = false;
     // The lines sent, oldest first, for Up and Down to bring back, and the
     // one brought back: `history.length` for the line being typed.
     const history = [];
     let recalled = 0;
+    // Whether the program reads, and what was typed while it did not.
+    let reading = false;
+    const typedAhead = [];
+
+    // ---- The line on the screen
+
+    // The column the prompt ended at, 0 to COLUMNS: at COLUMNS the row is
+    // full, and the line begins on the next. How many of the line's cells
+    // the screen shows, where the terminal's cursor stands among them, and
+    // whether it waits at the end of a full row, as a terminal's does
+    // until the next character wraps it to the next row.
+    let start = 0;
+    let shown = 0;
+    let at = 0;
+    let atRowEnd = false;
     // What the action being taken draws.
     let echo = '';
+
+    const rowOf = (index, waiting) => {
+        const place = start + index;
+        return waiting ? place / COLUMNS - 1 : Math.floor(place / COLUMNS);
+    };
+
+    // The cursor moved to the line's `index`: up by rows, or down by line
+    // ends, which scroll the screen where the line runs past its bottom,
+    // then to the column.
+    function moveTo(index) {
+        const row = rowOf(index, false);
+        const from = rowOf(at, atRowEnd);
+        if (row === from && index === at && !atRowEnd) {
+            return;
+        }
+        if (row < from) {
+            echo += `${ESC}[${from - row}A`;
+        } else if (row > from) {
+            echo += '\n'.repeat(row - from);
+        }
+        echo += `${ESC}[${((start + index) % COLUMNS) + 1}G`;
+        at = index;
+        atRowEnd = false;
+    }
+
+    function write(characters) {
+        if (characters.length === 0) {
+            return;
+        }
+        echo += characters.join('');
+        at += characters.length;
+        atRowEnd = (start + at) % COLUMNS === 0;
+    }
+
+    // The line drawn again from `index` on, what it no longer holds
+    // blanked, and the cursor put back.
+    function drawFrom(index) {
+        moveTo(index);
+        write([...line.slice(index), ...' '.repeat(Math.max(0, shown - line.length))]);
+        shown = line.length;
+        moveTo(cursor);
+    }
+
+    // ---- The edits
 
     function emptied() {
         line = [];
         cursor = 0;
+        overwrite = false;
         recalled = history.length;
     }
 
-    function moveLeft(count) {
-        cursor -= count;
-        echo += '\b'.repeat(count);
-    }
-
-    function moveRight(count) {
-        echo += line.slice(cursor, cursor + count).join('');
-        cursor += count;
-    }
-
     function insertAtCursor(characters) {
-        line.splice(cursor, 0, ...characters);
-        const after = line.slice(cursor + characters.length);
-        echo += characters.join('') + after.join('') + '\b'.repeat(after.length);
+        if (characters.length === 0) {
+            return;
+        }
+        line.splice(cursor, overwrite ? characters.length : 0, ...characters);
         cursor += characters.length;
+        drawFrom(cursor - characters.length);
     }
 
     // Takes back the `count` characters before the cursor.
     function takeBack(count) {
-        if (count === 0) {
-            return;
-        }
-        line.splice(cursor - count, count);
-        cursor -= count;
-        const after = line.slice(cursor);
-        if (after.length === 0) {
-            echo += '\b \b'.repeat(count);
-        } else {
-            echo += '\b'.repeat(count) + after.join('') + ' '.repeat(count) + '\b'.repeat(after.length + count);
+        if (count > 0) {
+            line.splice(cursor - count, count);
+            cursor -= count;
+            drawFrom(cursor);
         }
     }
 
     function deleteAtCursor() {
-        if (cursor === line.length) {
-            return;
+        if (cursor < line.length) {
+            line.splice(cursor, 1);
+            drawFrom(cursor);
         }
-        line.splice(cursor, 1);
-        const after = line.slice(cursor);
-        echo += after.join('') + ' ' + '\b'.repeat(after.length + 1);
     }
 
     function eraseLine() {
-        moveRight(line.length - cursor);
-        takeBack(line.length);
+        line = [];
+        cursor = 0;
+        drawFrom(0);
     }
 
-    // The word before the cursor and the blanks after it, as a terminal's
-    // word erase takes them.
-    function wordBeforeCursor() {
-        let at = cursor;
-        while (at > 0 && /\s/u.test(line[at - 1])) {
-            at -= 1;
+    // The start of the word before the cursor, past the blanks after it, as
+    // a terminal's word erase and Ctrl+Left find it; and the start of the
+    // next word, as Ctrl+Right finds it.
+    function wordStartBefore() {
+        let index = cursor;
+        while (index > 0 && blank(line[index - 1])) {
+            index -= 1;
         }
-        while (at > 0 && !/\s/u.test(line[at - 1])) {
-            at -= 1;
+        while (index > 0 && !blank(line[index - 1])) {
+            index -= 1;
         }
-        return cursor - at;
+        return index;
+    }
+    function nextWordStart() {
+        let index = cursor;
+        while (index < line.length && !blank(line[index])) {
+            index += 1;
+        }
+        while (index < line.length && blank(line[index])) {
+            index += 1;
+        }
+        return index;
+    }
+
+    function moveCursor(index) {
+        cursor = index;
+        moveTo(cursor);
     }
 
     function recall(step) {
         const to = Math.min(Math.max(recalled + step, 0), history.length);
         if (to !== recalled) {
-            eraseLine();
-            insertAtCursor([...(to < history.length ? history[to] : '')]);
+            line = [...(to < history.length ? history[to] : '')];
+            cursor = line.length;
+            drawFrom(0);
             recalled = to;
+        }
+    }
+
+    // The line's end, and the row after it: a line that fills its last row
+    // has the cursor there already.
+    function endTheLine() {
+        moveTo(line.length);
+        if ((start + line.length) % COLUMNS !== 0 || start + line.length === 0) {
+            echo += '\n';
         }
     }
 
@@ -111,31 +193,36 @@ export function createLineEditor() {
             history.push(text);
         }
         emptied();
+        reading = false;
         return `${text}\n`;
     }
 
-    // Takes one action, and gives back what it draws (`echo`) and asks of
-    // the program: a text to `send`, the `endInput`, or the `interrupt`.
-    function take(action) {
-        echo = '';
+    // One action taken while the program reads: what it draws and asks of
+    // the program.
+    function edit(action) {
         let send = null;
         let endInput = false;
-        let interrupt = false;
         switch (action.type) {
             case ACTION.INSERT:
                 insertAtCursor([...action.text].filter(printable));
                 break;
             case ACTION.LEFT:
-                moveLeft(Math.min(1, cursor));
+                moveCursor(Math.max(0, cursor - 1));
                 break;
             case ACTION.RIGHT:
-                moveRight(Math.min(1, line.length - cursor));
+                moveCursor(Math.min(line.length, cursor + 1));
+                break;
+            case ACTION.WORD_LEFT:
+                moveCursor(wordStartBefore());
+                break;
+            case ACTION.WORD_RIGHT:
+                moveCursor(nextWordStart());
                 break;
             case ACTION.HOME:
-                moveLeft(cursor);
+                moveCursor(0);
                 break;
             case ACTION.END:
-                moveRight(line.length - cursor);
+                moveCursor(line.length);
                 break;
             case ACTION.DELETE:
                 deleteAtCursor();
@@ -144,10 +231,13 @@ export function createLineEditor() {
                 takeBack(Math.min(1, cursor));
                 break;
             case ACTION.WORD_ERASE:
-                takeBack(wordBeforeCursor());
+                takeBack(cursor - wordStartBefore());
                 break;
             case ACTION.LINE_ERASE:
                 eraseLine();
+                break;
+            case ACTION.INSERT_MODE:
+                overwrite = !overwrite;
                 break;
             case ACTION.UP:
                 recall(-1);
@@ -156,8 +246,7 @@ export function createLineEditor() {
                 recall(1);
                 break;
             case ACTION.ENTER:
-                moveRight(line.length - cursor);
-                echo += '\n';
+                endTheLine();
                 send = sendLine();
                 break;
             case ACTION.END_OF_INPUT:
@@ -167,26 +256,70 @@ export function createLineEditor() {
                     send = line.join('');
                     emptied();
                 }
-                break;
-            case ACTION.INTERRUPT:
-                moveRight(line.length - cursor);
-                echo += '^C\n';
-                emptied();
-                interrupt = true;
+                reading = false;
                 break;
             default:
                 break;
         }
-        return { echo, send, endInput, interrupt };
+        return { send, endInput };
+    }
+
+    // Takes one action, and gives back what it draws (`echo`) and asks of
+    // the program: a text to `send`, the `endInput`, or the `interrupt`.
+    // While the program does not read, an action waits, and nothing is
+    // drawn; the interrupt alone is taken at once, and what waited goes
+    // with it.
+    function take(action) {
+        echo = '';
+        if (action.type === ACTION.INTERRUPT) {
+            if (reading) {
+                moveTo(line.length);
+            }
+            echo += '^C\n';
+            emptied();
+            reading = false;
+            typedAhead.length = 0;
+            return { echo, send: null, endInput: false, interrupt: true };
+        }
+        if (!reading) {
+            typedAhead.push(action);
+            return { echo, send: null, endInput: false, interrupt: false };
+        }
+        const { send, endInput } = edit(action);
+        return { echo, send, endInput, interrupt: false };
+    }
+
+    // The program reads, after a prompt that ended at `column`: what was
+    // typed ahead is taken, up to the first line it sends.
+    function reads(column) {
+        echo = '';
+        reading = true;
+        start = column;
+        shown = 0;
+        at = 0;
+        atRowEnd = column > 0 && column % COLUMNS === 0;
+        let send = null;
+        let endInput = false;
+        while (reading && typedAhead.length > 0) {
+            ({ send, endInput } = edit(typedAhead.shift()));
+        }
+        return { echo, send, endInput, interrupt: false };
     }
 
     return {
         take,
-        // The line typed so far, and where in it the cursor is, counted as a
-        // text field counts.
+        reads,
+        // The line typed so far, and where in it the cursor is, counted as
+        // a text field counts.
         typed: () => line.join(''),
         caret: () => line.slice(0, cursor).join('').length,
-        // A new run starts from an empty line; the lines sent stay.
-        empty: emptied,
+        overwriting: () => overwrite,
+        // A new run starts with nothing typed ahead and no line; the lines
+        // sent stay.
+        newRun: () => {
+            typedAhead.length = 0;
+            reading = false;
+            emptied();
+        },
     };
 }

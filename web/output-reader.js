@@ -161,5 +161,7 @@ export function createOutputReader() {
         return pieces;
     }
 
-    return { read };
+    // The column the cursor stands at after what was read, from 0 to
+    // COLUMNS: at COLUMNS the row is full, and the next character wraps.
+    return { read, column: () => column };
 }

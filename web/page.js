@@ -7,7 +7,8 @@
 // Everything flows one way from here: the actions typed (input.js) go to
 // the line editor, what it gives back to the program and to the screen,
 // and the program's output to the screen output and the spoken log, which
-// alone draw and speak. What is typed brings the view back to the bottom
+// alone draw and speak. When the program waits for a line, the line editor
+// is told where its prompt ended, and takes what was typed ahead. What is typed brings the view back to the bottom
 // first, where the prompt and the cursor are, as a terminal does on a
 // keystroke, and ends a selection, so that Ctrl+C is then the interrupt.
 
@@ -37,14 +38,37 @@ export function openPage(screen) {
     const editor = createLineEditor();
     let running = false;
 
+    // What the line editor gives back: its echo drawn, its line sent, and
+    // the input box and the cursor's shape made to agree with it.
+    function carryOut({ echo, send, endInput, interrupt }) {
+        if (echo !== '') {
+            screenOutput.echo(echo);
+        }
+        if (send !== null) {
+            if (send.endsWith('\n')) {
+                spoken.finishRow();
+            }
+            sendToProgram({ typed: encoder.encode(send) });
+        }
+        if (endInput) {
+            sendToProgram({ inputEnded: true });
+        }
+        showTypedLine(editor.typed(), editor.caret());
+        terminal.options.cursorStyle = editor.overwriting() ? 'underline' : 'block';
+        if (interrupt) {
+            programEnded();
+        }
+    }
+
     // The program's last writes are drawn at once, before the page says
     // that it has ended: nothing of them is left to a frame that a new run
     // could overtake.
     function programEnded() {
         stopProgram();
         running = false;
-        editor.empty();
+        editor.newRun();
         showTypedLine('', 0);
+        terminal.options.cursorStyle = 'block';
         screenOutput.drawNow();
         ended.hidden = false;
         spoken.say(ended.firstChild.textContent.trim());
@@ -66,29 +90,13 @@ export function openPage(screen) {
         }
         terminal.scrollToBottom();
         terminal.clearSelection();
-        const { echo, send, endInput, interrupt } = editor.take(action);
-        if (echo !== '') {
-            screenOutput.echo(echo);
-        }
-        if (send !== null) {
-            if (send.endsWith('\n')) {
-                spoken.finishRow();
-            }
-            sendToProgram({ typed: encoder.encode(send) });
-        }
-        if (endInput) {
-            sendToProgram({ inputEnded: true });
-        }
-        showTypedLine(editor.typed(), editor.caret());
-        if (interrupt) {
-            programEnded();
-        }
+        carryOut(editor.take(action));
     }
 
     function takeOver() {
         ended.hidden = true;
         running = true;
-        editor.empty();
+        editor.newRun();
         showTypedLine('', 0);
         listen((message) => {
             if (message.pieces) {
@@ -97,6 +105,7 @@ export function openPage(screen) {
             } else if (message.waiting) {
                 screenOutput.programWaits();
                 spoken.promptShown();
+                carryOut(editor.reads(message.column));
             } else if (message.ended) {
                 programEnded();
             }

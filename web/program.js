@@ -34,7 +34,8 @@ export function startable() {
 }
 
 // A new run; its messages are kept until `listen` is called. Its output
-// comes as { pieces, at }, `at` the moment its worker posted it.
+// comes as { pieces, at }, `at` the moment its worker posted it, and its
+// waits for a line as { waiting, column }, the column its prompt ended at.
 export function startProgram() {
     const started = new Worker(script());
     const reader = createOutputReader();
@@ -45,7 +46,12 @@ export function startProgram() {
         if (worker !== started) {
             return;
         }
-        const message = data.output ? { pieces: reader.read(data.output), at: data.at } : data;
+        let message = data;
+        if (data.output) {
+            message = { pieces: reader.read(data.output), at: data.at };
+        } else if (data.waiting) {
+            message = { waiting: true, column: reader.column() };
+        }
         if (listener) {
             listener(message);
         } else {

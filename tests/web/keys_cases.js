@@ -74,6 +74,62 @@ test('the line is edited at the cursor: Left, Right, Home, End, Delete, Backspac
     }
 });
 
+// What the program will get is on the screen, whatever row it wraps to.
+const BASE = 'Enter an integer for the base: ';
+const digits = (count) => Array.from({ length: count }, (_, at) => String((at + 1) % 10)).join('');
+const rowsOf = (text) => [text.slice(0, 80), text.slice(80, 160)].map((row) => row.trimEnd());
+const WRAPPED = [
+    {
+        name: '60 ones taken back by Backspace, and a 2',
+        keys: [...'1'.repeat(60), ...Array(60).fill('Backspace'), '2'],
+        line: '2',
+    },
+    { name: '70 digits, Home and a 9', keys: [...digits(70), 'Home', '9'], line: `9${digits(70)}` },
+    { name: '70 digits, Ctrl+U and a 3', keys: [...digits(70), 'Control+KeyU', '3'], line: '3' },
+];
+
+test('a line longer than its row is edited across the rows: the screen shows what the program gets', async (page) => {
+    for (const { name, keys, line } of WRAPPED) {
+        await waitForMenu(page);
+        await typeLine(page, '1');
+        await waitFor(page, `${name}: the base's question`, (rows) => rows[0] === BASE.trimEnd());
+        await page.evaluate(() => {
+            window.toWorker = [];
+        });
+        await press(page, ...keys);
+        const [first, second] = rowsOf(BASE + line);
+        await waitFor(page, `${name}: the line as edited`, (rows) => rows[0] === first && rows[1] === second);
+        await page.keyboard.press('Enter');
+        await waitFor(page, `${name}: the power's question`, (rows) =>
+            rows.some((row) => row.startsWith('Enter an integer for the power:')),
+        );
+        assert.deepEqual(await page.evaluate(() => window.toWorker), [`${line}\n`], name);
+        await typeLine(page, '0');
+    }
+});
+
+// Typed while the answer is held, as the Windows console keeps such keys:
+// unseen until the program reads, then after its prompt.
+test('keys typed while an answer is on the screen are shown after the next prompt, and the program gets them as shown', async (page) => {
+    await waitForMenu(page);
+    await askForAFactorial(page);
+    await page.evaluate(() => {
+        window.toWorker = [];
+    });
+    await page.keyboard.type('5');
+    await page.keyboard.press('Enter');
+    await page.keyboard.type('34');
+    await press(page, 'Backspace', 'Backspace', 'Backspace', '1');
+    const rows = await waitFor(page, 'the menu, and the key typed ahead after its prompt', (shown) =>
+        shown[10]?.startsWith('Select an option:>'),
+    );
+    await waitFor(page, 'the key typed ahead', (shown) => shown[10] === 'Select an option:> 1');
+    assert.equal(rows[1], '______________________________________MENU______________________________________');
+    await page.keyboard.press('Enter');
+    await waitFor(page, "the base's question", (shown) => shown[0] === BASE.trimEnd());
+    assert.deepEqual(await page.evaluate(() => window.toWorker), ['5\n', '1\n']);
+});
+
 test('Up brings back the lines typed before, newest first, and Down the later ones', async (page) => {
     await waitForMenu(page);
     await askForAFactorial(page);

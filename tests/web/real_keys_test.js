@@ -2,8 +2,9 @@
 // on an Xvfb display, as a student's keyboard presses them: only these
 // reach the browser's own shortcuts. Tab leaves the terminal; F6, Ctrl+L,
 // Alt+D and Ctrl+F take the focus to the browser's own bars; Ctrl+P prints;
-// F5 and Ctrl+R reload the page; Ctrl+Backspace erases a word; Ctrl+Shift+C never ends
-// the program and copies a selection.
+// F5 and Ctrl+R reload the page; Ctrl+Backspace erases a word; Ctrl+Left,
+// Insert and Escape edit the line as the Windows console's do; Ctrl+Shift+C
+// never ends the program and copies a selection.
 //   node real_keys_test.js PAGE_FOLDER NPM_FOLDER
 'use strict';
 
@@ -67,6 +68,24 @@ async function tryTheKeys(engine, url, display) {
         keys.press('5', 'space', '1', '2', 'space');
         keys.press('ctrl+BackSpace');
         await waitFor(page, 'the word erased', (rows) => rows[0] === `${QUESTION} 5`);
+        // The Windows console's line keys: Ctrl+Left a word back, Insert to
+        // overwrite and back, Escape to clear the line; the input box holds
+        // the line and the cursor that the screen shows.
+        keys.press('1', '2', 'space', '3', '4', 'ctrl+Left', '9');
+        await waitFor(page, 'Ctrl+Left and a 9', (rows) => rows[0] === `${QUESTION} 5 12 934`);
+        assert.deepEqual(
+            await page.evaluate(() => [terminal.textarea.value, terminal.textarea.selectionStart]),
+            ['5 12 934', 6],
+            `${engine}: the input box after Ctrl+Left`,
+        );
+        keys.press('Insert', '7');
+        await waitFor(page, 'a 7 over the 3', (rows) => rows[0] === `${QUESTION} 5 12 974`);
+        assert.equal(await page.evaluate(() => terminal.options.cursorStyle), 'underline', `${engine}: Insert`);
+        keys.press('Insert', 'Escape');
+        await waitFor(page, 'the line cleared by Escape', (rows) => rows[0] === QUESTION);
+        assert.equal(await page.evaluate(() => terminal.options.cursorStyle), 'block', `${engine}: Insert again`);
+        keys.press('5');
+        await waitFor(page, 'the 5 again', (rows) => rows[0] === `${QUESTION} 5`);
         keys.press('ctrl+shift+c');
         await settle();
         assert.ok(
