@@ -1,28 +1,56 @@
-// The page printed: the whole session, every screen of the terminal's
-// history and the rows on the screen, dark text on white. xterm.js draws
-// only the rows in view, so as the page is printed their text is put in a
-// plain block of its own, a row a line, which only the print shows
-// (terminal.css).
+// The page printed: the whole session, dark text on white, a screen at a
+// time as the terminal's history holds them, each kept whole on its page
+// where it fits one (terminal.css). xterm.js draws only the rows in view,
+// so as the page is printed their text is put in plain blocks of their
+// own, which only the print shows. A screen's empty rows at its end, the
+// rest of a cleared screen, are left out; of the falling stars, thousands
+// of rows, only the last frame.
+
+import { ROWS } from './theme.js';
+import { screenStartRows } from './screen-output.js';
+
+const STARS = /^[ *]*$/u;
+
+// The screens of `rows`, the history's rows as text, that begin at the
+// rows `starts`, as printed.
+export function printedScreens(rows, starts) {
+    const bounds = [0, ...starts.filter((start) => start > 0 && start < rows.length), rows.length];
+    const screens = [];
+    for (let at = 0; at + 1 < bounds.length; at++) {
+        let screen = rows.slice(bounds[at], bounds[at + 1]);
+        while (screen.length > 0 && screen[screen.length - 1] === '') {
+            screen.pop();
+        }
+        if (screen.length > ROWS && screen.every((row) => STARS.test(row))) {
+            screen = screen.slice(-ROWS);
+        }
+        if (screen.length > 0) {
+            screens.push(screen);
+        }
+    }
+    return screens;
+}
 
 export function activate(terminal) {
     let printed = null;
 
-    function sessionText() {
+    function historyRows() {
         const buffer = terminal.buffer.active;
         const rows = [];
         for (let row = 0; row < buffer.length; row++) {
             rows.push(buffer.getLine(row).translateToString().replace(/\s+$/u, ''));
         }
-        while (rows.length > 0 && rows[rows.length - 1] === '') {
-            rows.pop();
-        }
-        return rows.join('\n');
+        return rows;
     }
 
     window.addEventListener('beforeprint', () => {
-        printed = document.createElement('pre');
+        printed = document.createElement('div');
         printed.id = 'printed';
-        printed.textContent = sessionText();
+        for (const screen of printedScreens(historyRows(), screenStartRows())) {
+            const block = document.createElement('pre');
+            block.textContent = `${screen.join('\n')}\n`;
+            printed.append(block);
+        }
         document.querySelector('main').append(printed);
     });
     window.addEventListener('afterprint', () => {

@@ -45,9 +45,17 @@ export function stillToShow(hold, waited, cleared, now) {
 // drawn, the last is the one written to. Each is its pieces not yet drawn,
 // each with the moment its worker posted it (null for an echo) and whether
 // the program's hold of the screen starts there; for a new run's screen,
-// the text that begins it, worked out when it is drawn; whether the program
-// has waited for the student since the hold began; and the hold as drawn.
-const newScreen = (begin = null) => ({ pieces: [], begin, waited: false, held: false, hold: null });
+// the text that begins it, worked out when it is drawn; whether its first
+// piece is a clear not yet drawn; whether the program has waited for the
+// student since the hold began; and the hold as drawn.
+const newScreen = (begin = null) => ({
+    pieces: [],
+    begin,
+    cleared: begin !== null,
+    waited: false,
+    held: false,
+    hold: null,
+});
 let terminal = null;
 let screens = [newScreen()];
 let frameAsked = false;
@@ -73,6 +81,35 @@ function holdStart(pieces) {
     return null;
 }
 
+// Where each screen began, in the terminal's history, for the print: a
+// marker xterm.js keeps on the row as the history moves, and drops with it.
+const screenStarts = [];
+export function screenStartRows() {
+    return screenStarts.filter((marker) => !marker.isDisposed).map((marker) => marker.line);
+}
+
+// A clear written, and its screen's first row marked once xterm.js has
+// taken it in, the cursor at the top left.
+function writeTheClear(text) {
+    terminal.write(text, () => {
+        const marker = terminal.registerMarker(0);
+        if (marker) {
+            screenStarts.push(marker);
+        }
+    });
+}
+
+// Zoomed in far, the terminal is larger than the window, and the page
+// scrolls: what was drawn brings the prompt and the line typed into view,
+// as long as the terminal shows its latest rows. xterm.js keeps its input
+// box at the cursor.
+function keepTheCursorInView() {
+    const buffer = terminal.buffer.active;
+    if (buffer.viewportY === buffer.baseY) {
+        terminal.textarea?.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+    }
+}
+
 // Writes what the screen has gathered. xterm.js asks for the frame that
 // draws a write as it takes the write in, before it calls back: the frame
 // asked for in the callback is the one that draws it, and is called after
@@ -83,11 +120,16 @@ function writeGathered(screen, drawn = () => {}) {
         screen.begin = null;
     }
     const start = holdStart(screen.pieces);
+    if (screen.cleared) {
+        writeTheClear(screen.pieces.shift().text);
+        screen.cleared = false;
+    }
     terminal.write(screen.pieces.map(({ text }) => text).join(''), () =>
         requestAnimationFrame(() => {
             if (start !== null) {
                 screen.hold = { posted: start.posted, drawnAt: performance.now() };
             }
+            keepTheCursorInView();
             drawn();
         }),
     );
@@ -147,10 +189,14 @@ export function show(pieces, posted) {
             if (text !== '') {
                 addProgramPiece(screens[screens.length - 1], text, posted);
             }
-            screens.push(newScreen());
+            const cleared = newScreen();
+            cleared.cleared = true;
+            addProgramPiece(cleared, piece.sequence, posted);
+            screens.push(cleared);
             text = '';
+        } else {
+            text += textOf(piece);
         }
-        text += textOf(piece);
     }
     if (text !== '') {
         addProgramPiece(screens[screens.length - 1], text, posted);

@@ -12,6 +12,8 @@ if (location.protocol === 'file:') {
     document.addEventListener('DOMContentLoaded', () => {
         document.getElementById('serve-me').hidden = false;
         document.getElementById('fit').hidden = true;
+        // There is no terminal here to leave.
+        document.getElementById('keys-hint').hidden = true;
     });
 } else {
     // The modules main.js imports, written in by the build, are fetched at

@@ -210,6 +210,10 @@ test('from a disk: the single file tries no service worker; index.html says, leg
     const page = await open(site.browser, `file://${path.join(pageFolder, 'index.html')}`);
     const said = await page.$eval('#serve-me', (element) => (element.hidden ? '' : element.textContent));
     assert.match(said, /open\s+algebra-practice\.html instead/);
+    assert.ok(
+        await page.$eval('#keys-hint', (hint) => !hint.checkVisibility()),
+        'a page with no terminal says how to leave it',
+    );
     assert.deepEqual(await page.evaluate(() => window.registrations), []);
     // Before the checker, whose fetches of the style sheets a page from a
     // disk refuses, and logs.

@@ -173,6 +173,11 @@ test(
             `its box pans to ${box.panReach} px, the terminal ends at ${box.right}`,
         );
         assert.ok(box.pageWidth <= box.width, `the page is ${box.pageWidth} px wide in a window of ${box.width}`);
+        assert.equal(
+            await page.$eval('#keys-hint', (hint) => getComputedStyle(hint).display),
+            'none',
+            'a phone is told how Tab leaves the terminal',
+        );
         assert.deepEqual(await checkerFaults(page, npmFolder), []);
         await page.keyboard.type('2');
         const typing = await terminalBox(page);

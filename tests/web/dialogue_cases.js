@@ -41,6 +41,8 @@ async function checkAnswerOrder(page, answer) {
 
 test('the menu: ten rows and the prompt', async (page) => {
     await waitForMenu(page);
+    // With a keyboard, the page says how to leave the terminal.
+    assert.ok(await page.$eval('#keys-hint', (hint) => hint.checkVisibility()), 'the hint about Tab is not shown');
 });
 
 test('exponents: the dialogue, the answer before the bell, frames all through the pause', async (page) => {

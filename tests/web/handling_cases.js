@@ -7,7 +7,15 @@
 'use strict';
 
 const assert = require('node:assert/strict');
-const { MENU_ROWS, waitFor, waitForMenu, typeLine, askForAFactorial, answerAFactorial } = require('./terminal_page.js');
+const {
+    MENU_ROWS,
+    menuShown,
+    waitFor,
+    waitForMenu,
+    typeLine,
+    askForAFactorial,
+    answerAFactorial,
+} = require('./terminal_page.js');
 const {
     caseTable,
     withCtrl,
@@ -319,6 +327,25 @@ test(
 
 // WCAG 2.2's focus appearance: an indicator at least 2 px thick, in a
 // contrast of at least 3 to what is beside it, and gone with the focus.
+// A show of the falling stars writes some 6,250 rows.
+test(
+    'printed after a show of the falling stars, the session takes two pages at most',
+    async (page) => {
+        await waitForMenu(page);
+        await typeLine(page, '4');
+        await waitFor(page, 'the stars', (rows) => rows.some((row) => row.includes('*')));
+        await waitFor(
+            page,
+            'the menu after the stars',
+            (rows) => menuShown(rows) && !rows.some((row) => row.includes('*')),
+        );
+        const pdf = Buffer.from(await page.pdf({ format: 'A4' })).toString('latin1');
+        const pages = (pdf.match(/\/Type\s*\/Page(?!s)/gu) || []).length;
+        assert.ok(pages >= 1 && pages <= 2, `the session printed on ${pages} pages`);
+    },
+    { engines: ['Chromium'], where: 'served' },
+);
+
 test(
     'the terminal shows that it has the focus: a frame 2 px thick or more, in a contrast of 3 or more',
     async (page) => {

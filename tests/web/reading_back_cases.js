@@ -115,4 +115,22 @@ test('scrolled back while an answer is held or the stars fall, the view stays un
     await waitFor(page, 'the echo in view', (rows) => rows[10] === 'Select an option:> 2');
 });
 
+// The history's scroll bar, shown while it is scrolled back, stands beside
+// the last column, never over it.
+test('scrolled back, the scroll bar covers no column', async (page) => {
+    await waitForMenu(page);
+    await answerAFactorial(page);
+    await waitForMenu(page);
+    const { bar, cells } = await page.evaluate(async () => {
+        terminal.scrollLines(-5);
+        await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+        const box = (selector) => document.querySelector(selector).getBoundingClientRect();
+        return {
+            bar: box('#screen .scrollbar.vertical > .slider').left,
+            cells: box('#screen .xterm-screen').right,
+        };
+    });
+    assert.ok(bar >= cells - 0.5, `the scroll bar starts at ${bar} px, the last column ends at ${cells}`);
+});
+
 module.exports = cases;

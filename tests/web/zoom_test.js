@@ -3,8 +3,10 @@
 // student zooms in. The terminal's rows must then be larger on the screen
 // than at 100 %, and every column and row must still be reachable: the
 // terminal's box pans sideways to its far column, and the page scrolls
-// down to its last row. And Firefox with vertical tabs, which narrow the
-// page in its window and are no zoom.
+// down to its last row. Zoomed further, to 300 % and the browsers' most,
+// 500 %, each screen brings the prompt and the line typed into the window.
+// And Firefox with vertical tabs, which narrow the page in its window and
+// are no zoom.
 //   node zoom_test.js PAGE_FOLDER NPM_FOLDER
 'use strict';
 
@@ -12,7 +14,7 @@ const assert = require('node:assert/strict');
 const path = require('node:path');
 const { startDisplay } = require('./webkit.js');
 const { withHeadful } = require('./headful.js');
-const { serve, recordTheRows, waitForMenu } = require('./terminal_page.js');
+const { serve, recordTheRows, waitFor, waitForMenu, typeLine } = require('./terminal_page.js');
 
 const [pageFolder, npmFolder] = process.argv.slice(2, 4).map((folder) => path.resolve(folder));
 
@@ -66,7 +68,47 @@ async function zoomIn(engine, url, display) {
             after.pageHeight >= Math.floor(after.terminalBottom),
             `${engine}: the page scrolls to ${after.pageHeight} px, the terminal ends at ${after.terminalBottom}`,
         );
+        // Further, to the browser's most, each screen brings its prompt and
+        // the line typed into the window.
+        for (const zoom of [3, 5]) {
+            await zoomTo(page, keys, zoom);
+            await typeLine(page, '2');
+            await waitFor(page, 'the question', (rows) => rows[0] === 'Enter a positive integer:');
+            await page.keyboard.type('7');
+            await waitFor(page, 'the 7', (rows) => rows[0] === 'Enter a positive integer: 7');
+            await checkCursorInView(page, `${engine} at ${zoom * 100} %: the question`);
+            await typeLine(page, '');
+            await waitForMenu(page);
+            await checkCursorInView(page, `${engine} at ${zoom * 100} %: the menu`);
+        }
     });
+}
+
+// Ctrl+plus pressed until the zoom is `zoom`: the engines take different
+// steps.
+async function zoomTo(page, keys, zoom) {
+    for (let presses = 0; (await page.evaluate(() => window.devicePixelRatio)) < zoom - 0.01; presses++) {
+        assert.ok(presses < 20, `twenty presses of Ctrl+plus never zoomed to ${zoom * 100} %`);
+        keys.press('ctrl+plus');
+        await new Promise((resolve) => setTimeout(resolve, 300));
+    }
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+}
+
+// The cursor, where xterm.js keeps its input box, inside the window.
+async function checkCursorInView(page, what) {
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    const { cursor, width, height } = await page.evaluate(() => ({
+        cursor: (({ top, bottom, left, right }) => ({ top, bottom, left, right }))(
+            terminal.textarea.getBoundingClientRect(),
+        ),
+        width: document.documentElement.clientWidth,
+        height: document.documentElement.clientHeight,
+    }));
+    assert.ok(
+        cursor.top >= -1 && cursor.bottom <= height + 1 && cursor.left >= -1 && cursor.left < width,
+        `${what}: the cursor at ${JSON.stringify(cursor)}, in a window of ${width}x${height}`,
+    );
 }
 
 // Firefox with its tabs down the side of its window: the page is narrower
@@ -116,8 +158,8 @@ async function main() {
         }
         await besideVerticalTabs(url, name);
         console.log(
-            'a zoom to 200 % enlarges the terminal, every cell of it within reach, in each engine; ' +
-                'vertical tabs beside the page are no zoom',
+            'a zoom to 200 % enlarges the terminal, every cell of it within reach, in each engine, and at 300 ' +
+                'and 500 % each screen brings the cursor into the window; vertical tabs beside the page are no zoom',
         );
     } finally {
         display.kill();

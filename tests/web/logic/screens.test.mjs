@@ -38,3 +38,15 @@ test("the first screen's rows are those after the last clear, wrapped at 80 colu
     assert.deepEqual(rowsOfScreen(posts('a\x1b[1mb\x1b[0mc')), ['abc'], 'a colour is no row');
     assert.equal(rowsOfScreen(posts('\n'.repeat(24))), null, 'more rows than the terminal has');
 });
+
+test('printed, each screen is its rows without the empty ones at its end, and the stars only their last frame', async () => {
+    const { printedScreens } = await import('../../../web/print.js');
+    const menu = ['', 'MENU', '| 1.) To practice Exponents. |', 'Select an option:> 4'];
+    const stars = Array.from({ length: 6250 }, (_, at) => (at % 3 === 0 ? '*' : '                    *'));
+    const rows = [...menu, ...Array(13).fill(''), ...stars, ...menu, '', ''];
+    const starsFrom = menu.length + 13;
+    const screens = printedScreens(rows, [starsFrom, starsFrom + stars.length]);
+    assert.deepEqual(screens, [menu, stars.slice(-24), menu]);
+    assert.deepEqual(printedScreens(['a', 'b', '', 'c'], []), [['a', 'b', '', 'c']], 'a screen with no clear');
+    assert.deepEqual(printedScreens(['a', ''], [1]), [['a']], 'a cleared screen left empty');
+});
