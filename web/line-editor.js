@@ -15,6 +15,14 @@
 // (`reads`), after its prompt, up to the line it sends. So the screen
 // shows of the line exactly what the program will get.
 //
+// The page keeps an editor of its own rather than a line-editing library
+// for xterm.js (xterm-readline, for one): those follow a Unix shell's
+// readline, where Ctrl-D deletes under the cursor and Ctrl-C only cancels
+// the line, read keys back from the terminal's bytes, and write to the
+// terminal themselves, beside the page's one writer that holds each screen
+// as long as the program held it; and none keeps type-ahead unechoed until
+// the program reads.
+//
 // It knows nothing of the page: each action gives back what it asks for,
 // the echo to draw and what goes to the program, and the page (page.js)
 // carries that on. The echo places the cursor by rows and columns, counted
