@@ -8,6 +8,7 @@ import { styleThePage } from './theme.js';
 import { startFollowingTheZoom } from './fit.js';
 import { startable, startProgram } from './program.js';
 import { showFirstScreen } from './first-screen.js';
+import { showNotStarted } from './not-started.js';
 import './input.js';
 import './install.js';
 
@@ -17,7 +18,7 @@ startFollowingTheZoom();
 function documentRead(page) {
     const screen = document.getElementById('screen');
     showFirstScreen(screen);
-    page.then(({ openPage }) => openPage(screen));
+    page.then(({ openPage }) => openPage(screen), showNotStarted);
 }
 
 // Opened from a disk, only the single file can start the program.

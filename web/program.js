@@ -10,6 +10,7 @@
 // from the program's script inside it.
 
 import { createOutputReader } from './output-reader.js';
+import { showNotStarted } from './not-started.js';
 
 let worker = null;
 let listener = null;
@@ -42,8 +43,24 @@ export function startProgram() {
     worker = started;
     listener = null;
     kept = [];
+    // Its script or its WebAssembly did not load, or it failed before it
+    // wrote anything: the error is the page's to say.
+    let heard = false;
+    let failed = false;
+    started.onerror = (event) => {
+        if (worker === started && (!heard || failed)) {
+            event.preventDefault();
+            showNotStarted();
+        }
+    };
     started.onmessage = ({ data }) => {
         if (worker !== started) {
+            return;
+        }
+        heard = true;
+        if (data.failed) {
+            failed = true;
+            showNotStarted();
             return;
         }
         let message = data;

@@ -42,6 +42,8 @@ self.addEventListener('activate', (event) => {
 });
 
 // The folder's own address opens the page, as a web server would have it.
+// A file neither kept nor fetched, the server gone, is a network error, as
+// it would be without a service worker, and the page says so.
 async function answer(request) {
     const release = await caches.open(RELEASE);
     const kept = await release.match(request, { ignoreSearch: true });
@@ -49,9 +51,13 @@ async function answer(request) {
         return kept;
     }
     if (request.mode === 'navigate' && new URL(request.url).pathname.endsWith('/')) {
-        return (await release.match('index.html')) || fetch(request);
+        return (await release.match('index.html')) || fetched(request);
     }
-    return fetch(request);
+    return fetched(request);
+}
+
+function fetched(request) {
+    return fetch(request).catch(() => Response.error());
 }
 
 self.addEventListener('fetch', (event) => {

@@ -6,6 +6,7 @@
 // start no worker, and a browser runs no module there, and would log its
 // refusal of one as an error: there it says to open the single file
 // instead. The single file holds the modules itself, and no such script.
+// A part of the page that does not load is said in words (not-started.js).
 'use strict';
 
 if (location.protocol === 'file:') {
@@ -16,6 +17,18 @@ if (location.protocol === 'file:') {
         document.getElementById('keys-hint').hidden = true;
     });
 } else {
+    // A script or a style sheet that does not load: the error reaches the
+    // window on its way to the element, and is said in the page's words.
+    window.addEventListener(
+        'error',
+        (event) => {
+            if (event.target instanceof HTMLScriptElement || event.target instanceof HTMLLinkElement) {
+                document.getElementById('not-started').hidden = false;
+                document.getElementById('fit').hidden = true;
+            }
+        },
+        true,
+    );
     // The modules main.js imports, written in by the build, are fetched at
     // once, side by side, rather than each once the one before it is read.
     const FIRST_MODULES = [/* the first modules */];

@@ -18,7 +18,9 @@
 //     { waiting: true }    the program waits for a line and none is here:
 //                          its prompt, posted just before, is complete;
 //     { ended: true }      the program has ended, its last output posted
-//                          just before; the page then stops the worker.
+//                          just before; the page then stops the worker;
+//     { failed: true }     the program could not start: its WebAssembly did
+//                          not load, or would not run.
 //   page to worker
 //     { typed: bytes }     a line typed, with its line end, or the text
 //                          before a Ctrl-D, without one;
@@ -126,5 +128,33 @@ self.Module = (() => {
         postMessage({ ended: true });
     }
 
-    return { postHeldWrites, showOnPage, takeTypedText, programEnded };
+    // A program whose WebAssembly did not load never starts: Emscripten
+    // aborts it, and throws, or its fetch fails, in promises no one waits
+    // on. The page is told, once, and says so, and the rejections are not
+    // left to stand as errors of the worker.
+    let started = false;
+    let failed = false;
+    function programFailed() {
+        if (!failed) {
+            failed = true;
+            postMessage({ failed: true });
+        }
+    }
+    self.addEventListener('unhandledrejection', (event) => {
+        if (!started || failed) {
+            event.preventDefault();
+            programFailed();
+        }
+    });
+
+    return {
+        postHeldWrites,
+        showOnPage,
+        takeTypedText,
+        programEnded,
+        onAbort: programFailed,
+        onRuntimeInitialized: () => {
+            started = true;
+        },
+    };
 })();

@@ -65,15 +65,26 @@ async function scrolledHistory(page) {
 const view = (page) =>
     page.evaluate(() => ({ top: terminal.buffer.active.viewportY, bottom: terminal.buffer.active.baseY }));
 
-// Polls the page, within WAIT_MS, until `check(argument)` run there is true.
-async function waitInPage(page, what, check, argument) {
+// Waits, within WAIT_MS, until `check()` gives something true, and gives
+// it; past the limit it fails, saying what it waited for and, from
+// `seen()`, what it saw instead.
+async function until(check, what, seen = async () => '') {
     const started = Date.now();
-    while (!(await page.evaluate(check, argument))) {
+    for (;;) {
+        const found = await check();
+        if (found) {
+            return found;
+        }
         if (Date.now() - started > WAIT_MS) {
-            throw new Error(`${what} never came`);
+            throw new Error(`${what} never came; seen instead: ${await seen()}`);
         }
         await new Promise((resolve) => setTimeout(resolve, 20));
     }
+}
+
+// Polls the page, within WAIT_MS, until `check(argument)` run there is true.
+function waitInPage(page, what, check, argument) {
+    return until(() => page.evaluate(check, argument), what);
 }
 
 // Scrolls the view back into the history, as a student does, and gives the
@@ -133,6 +144,7 @@ async function terminalBox(page) {
 }
 
 module.exports = {
+    until,
     caseTable,
     withCtrl,
     ctrlD,

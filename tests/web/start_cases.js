@@ -6,6 +6,8 @@
 'use strict';
 
 const assert = require('node:assert/strict');
+const os = require('node:os');
+const path = require('node:path');
 const {
     WAIT_MS,
     serve,
@@ -16,7 +18,7 @@ const {
     shownAndHeld,
     MENU_ROWS,
 } = require('./terminal_page.js');
-const { caseTable, forgetTheRecords, UPRIGHT } = require('./page_steps.js');
+const { until, caseTable, forgetTheRecords, UPRIGHT } = require('./page_steps.js');
 
 const { cases, test } = caseTable();
 
@@ -31,32 +33,43 @@ test("the program's worker is created before the terminal is", async (page) => {
     assert.ok(worker < terminal, `the worker was created at ${worker} ms, the terminal at ${terminal} ms`);
 });
 
-// xterm.js comes 1.5 s late, as over a slow network: the keys are typed
-// while the page waits for it, with no terminal on the page.
-const XTERM_LATE_MS = 1500;
+// xterm.js held back by the server until `letThrough` is called, as over a
+// slow network, however fast or busy the machine.
+function xtermHeld() {
+    let letThrough;
+    const held = new Promise((resolve) => {
+        letThrough = resolve;
+    });
+    return { delays: { 'xterm.js': held }, letThrough };
+}
+
+// The keys are typed while the page waits for xterm.js, with no terminal
+// on the page.
 test(
     'keys typed before the terminal is there are answered, in order',
     async (page, { browser, pageFolder }) => {
         // A page of its own: leaving the usual page while it still fetches its
         // icon through its service worker would be an error of its own.
-        const server = await serve(pageFolder, {}, 0, { 'xterm.js': XTERM_LATE_MS });
+        const xterm = xtermHeld();
+        const server = await serve(pageFolder, {}, 0, xterm.delays);
         const slow = await browser.newPage();
         try {
             const url = `http://127.0.0.1:${server.address().port}/index.html`;
             const loading = slow.goto(url);
             // Once the page's first script has started the program, while
             // xterm.js is still on its way.
-            for (;;) {
-                const started = await slow
-                    .evaluate(() => ({ url: location.href, ...window.started }))
-                    .catch(() => ({}));
-                if (started.url === url && started.worker !== undefined) {
-                    break;
-                }
-                await new Promise((resolve) => setTimeout(resolve, 20));
-            }
+            const started = () => slow.evaluate(() => ({ url: location.href, ...window.started })).catch(() => ({}));
+            await until(
+                async () => {
+                    const { url: at, worker } = await started();
+                    return at === url && worker !== undefined;
+                },
+                "the program's worker, started as the page loads",
+                async () => JSON.stringify(await started()),
+            );
             await typeLine(slow, '2');
             await typeLine(slow, '5');
+            xterm.letThrough();
             await loading;
             await waitFor(slow, 'the answer', (rows) => rows[0] === '5! equals 120');
             await waitForMenu(slow);
@@ -82,8 +95,8 @@ test(
     { engines: ['Chromium', 'Firefox'], where: 'served' },
 );
 
-// Opened for the first time on a slow machine, the page gets its menu from
-// the program before xterm.js is there: it shows it at once, in the
+// Opened for the first time over a slow network, the page gets its menu
+// from the program before xterm.js is there: it shows it at once, in the
 // terminal's place, and the terminal drawn over it moves no row by as much
 // as a cell, in windows whose pixels round a font's cells differently: a
 // laptop's screen at 125 %, and a phone held upright, whose rows are kept
@@ -98,28 +111,41 @@ const FIRST_OPENINGS = [
 // Each opening is a first one, with nothing kept: a server of its own is
 // a site of its own. WebKitGTK's pages share one window, which is given
 // back its size.
-async function firstOpening(browser, pageFolder, name, viewport) {
-    const server = await serve(pageFolder, {}, 0, { 'xterm.js': XTERM_LATE_MS });
+async function firstOpening(browser, engine, pageFolder, name, viewport) {
+    const xterm = xtermHeld();
+    const server = await serve(pageFolder, {}, 0, xterm.delays);
     const slow = await browser.newPage();
     const windowWas = await slow.evaluate(() => ({ width: window.outerWidth, height: window.outerHeight }));
     try {
         if (viewport) {
             await slow.setViewport(viewport);
         }
-        await slow.goto(`http://127.0.0.1:${server.address().port}/index.html`);
-        await waitForMenu(slow);
-        let shown;
-        const waitedFrom = Date.now();
-        for (;;) {
-            shown = await slow.evaluate(() => ({ ...window.firstScreen, terminal: window.started.terminal }));
-            if (shown.drawn === null || shown.gone !== null) {
-                break;
-            }
-            if (Date.now() - waitedFrom > WAIT_MS) {
-                throw new Error(`${name}: the first screen was never taken away: ${JSON.stringify(shown.rows)}`);
-            }
-            await new Promise((resolve) => setTimeout(resolve, 20));
+        // Firefox's load waits for xterm.js, and so does its navigation;
+        // WebKitWebDriver takes one command at a time, and its navigation
+        // is done before xterm.js is asked for.
+        const loading = slow.goto(`http://127.0.0.1:${server.address().port}/index.html`);
+        if (engine === 'WebKitGTK') {
+            await loading;
         }
+        // xterm.js comes once the page has drawn its first screen: what is
+        // judged is what the page draws before the terminal, not how fast.
+        await until(
+            () => slow.evaluate(() => window.firstScreen.drawn !== null).catch(() => false),
+            `${name}: the first screen, drawn while xterm.js is on its way`,
+            () => slow.evaluate(() => document.body.innerText).catch((error) => String(error)),
+        );
+        xterm.letThrough();
+        await loading;
+        await waitForMenu(slow);
+        const firstScreen = () => slow.evaluate(() => ({ ...window.firstScreen, terminal: window.started.terminal }));
+        const shown = await until(
+            async () => {
+                const seen = await firstScreen();
+                return (seen.drawn === null || seen.gone !== null) && seen;
+            },
+            `${name}: the first screen taken away`,
+            async () => JSON.stringify((await firstScreen()).rows),
+        );
         // The server is stopped only once the service worker has kept
         // everything: a fetch cut off is an error too.
         await slow.evaluate(() => navigator.serviceWorker.ready.then(() => true));
@@ -144,7 +170,7 @@ test(
             if (chromiumOnly && engine !== 'Chromium') {
                 continue;
             }
-            const shown = await firstOpening(browser, pageFolder, name, viewport);
+            const shown = await firstOpening(browser, engine, pageFolder, name, viewport);
             assert.deepEqual(shown.rows, MENU_ROWS, `${name}: the first screen is not the menu`);
             // Screen readers hear the menu once, from the terminal.
             assert.ok(shown.unspoken, `${name}: the first screen is read aloud`);
@@ -175,6 +201,128 @@ test(
                             `the terminal's ${drawn[edge]} px`,
                     );
                 }
+            }
+        }
+    },
+    { where: 'served' },
+);
+
+// A part of the page that does not load, as a school's filtering proxy or a
+// half-copied folder leaves it, and the server gone while xterm.js is on
+// its way: each opening on a server of its own, with nothing kept.
+const FAILED_OPENINGS = [
+    ...['xterm.js', 'terminal.css', 'input.js', 'algebra-practice.wasm'].map((name) => ({
+        what: `${name} missing`,
+        missing: { [name]: path.join(os.tmpdir(), 'algebra-practice-no-such-file') },
+    })),
+    { what: 'the server stopped while xterm.js is on its way', delays: { 'xterm.js': WAIT_MS }, stop: true },
+];
+
+// What an engine logs of a file that did not load is expected (Firefox
+// says a module's 404 was "blocked" or its "loading failed"); an error
+// thrown and never caught, or a promise rejected unhandled, is not.
+const uncaught = (errors) =>
+    errors.filter(
+        (error) =>
+            /uncaught|unhandled/iu.test(error) ||
+            !/^(console|worker): |^CONSOLE |^Loading (module|failed)/u.test(error),
+    );
+
+test(
+    'a part of the page that does not load, or the server gone, is said in words, with nothing left uncaught',
+    async (page, { browser, pageFolder, engine }) => {
+        for (const { what, missing = {}, delays = {}, stop = false } of FAILED_OPENINGS) {
+            const server = await serve(pageFolder, missing, 0, delays);
+            const opened = await browser.newPage();
+            let serving = true;
+            try {
+                const loading = opened.goto(`http://127.0.0.1:${server.address().port}/index.html`);
+                if (stop) {
+                    await until(
+                        () => opened.evaluate(() => window.started?.worker !== undefined).catch(() => false),
+                        `${what}: the program's worker never started`,
+                    );
+                    await stopServing(server);
+                    serving = false;
+                }
+                await loading.catch(() => {});
+                await until(
+                    () => opened.evaluate(() => !document.getElementById('not-started').hidden),
+                    `${what}: the page's word that the program could not start`,
+                    () => opened.evaluate(() => document.body.innerText),
+                );
+                const said = await opened.evaluate(() => {
+                    const message = document.getElementById('not-started');
+                    return {
+                        role: message.getAttribute('role'),
+                        shown: message.checkVisibility(),
+                        text: message.textContent,
+                        terminal: document.getElementById('fit').checkVisibility(),
+                    };
+                });
+                assert.equal(said.role, 'alert', `${what}: a screen reader is not told`);
+                assert.ok(said.shown && !said.terminal, `${what}: ${JSON.stringify(said)}`);
+                assert.match(said.text, /could not start[^]*Reload the page[^]*algebra-practice\.html/u, what);
+                // The last of a worker's log entries may come just after.
+                await new Promise((resolve) => setTimeout(resolve, 200));
+                // Emscripten rejects a promise no one waits on as it aborts a
+                // program whose WebAssembly did not load; the worker takes
+                // the rejection (worker.js), but Firefox reports it all the
+                // same (Mozilla's bug 1642147).
+                const reported =
+                    engine === 'Firefox'
+                        ? opened.errors.filter((error) => !/^RuntimeError: Aborted\(/u.test(error))
+                        : opened.errors;
+                assert.deepEqual(uncaught(reported), [], `${what}: errors left uncaught`);
+            } finally {
+                await opened.close();
+                if (serving) {
+                    await stopServing(server);
+                }
+            }
+        }
+    },
+    { where: 'served' },
+);
+
+// With the server gone, a file the release does not keep is a network
+// error, as with no service worker: the service worker's own fetch of it
+// never rejects into its answer.
+test(
+    "offline, a file the release does not keep is a network error, and the service worker's fetch no rejection",
+    async (page, { browser, pageFolder }) => {
+        const server = await serve(pageFolder);
+        const opened = await browser.newPage();
+        let serving = true;
+        try {
+            const url = `http://127.0.0.1:${server.address().port}/index.html`;
+            await opened.goto(url);
+            await waitForMenu(opened);
+            await opened.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+            await opened.goto(url);
+            await waitForMenu(opened);
+            assert.ok(await opened.evaluate(() => navigator.serviceWorker.controller !== null), 'no service worker');
+            await stopServing(server);
+            serving = false;
+            const answered = await opened.evaluate(() =>
+                fetch('not-kept.txt').then(
+                    (response) => `answered ${response.status}`,
+                    (error) => error.name,
+                ),
+            );
+            assert.equal(answered, 'TypeError', 'not a network error');
+            await new Promise((resolve) => setTimeout(resolve, 200));
+            // An error response is said as one ("passed an Error Response",
+            // "is an error"); a rejection as "rejected" (Chromium, Firefox)
+            // or "received an error" (WebKitGTK).
+            const rejected = opened.errors.filter((error) =>
+                /rejected|received an error|uncaught|unhandled/iu.test(error),
+            );
+            assert.deepEqual(rejected, [], "the service worker's fetch rejected into its answer");
+        } finally {
+            await opened.close();
+            if (serving) {
+                await stopServing(server);
             }
         }
     },

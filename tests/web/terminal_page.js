@@ -25,8 +25,9 @@ const TYPES = {
 
 // Serves the folder's files by name, on the given port or any free one;
 // `extra` maps further names to files, and `delays` names to the
-// milliseconds their answers wait, as on a slow network. The folder may be
-// a function that names the folder of the moment.
+// milliseconds their answers wait, as on a slow network, or to a promise
+// they wait for. The folder may be a function that names the folder of the
+// moment. An answer whose connection has gone by then is dropped.
 function serve(folder, extra = {}, port = 0, delays = {}) {
     const server = http.createServer((request, response) => {
         const name = path.basename(new URL(request.url, 'http://127.0.0.1').pathname) || 'index.html';
@@ -35,10 +36,15 @@ function serve(folder, extra = {}, port = 0, delays = {}) {
             response.writeHead(404).end();
             return;
         }
-        setTimeout(() => {
+        const delay = delays[name] || 0;
+        const waited = typeof delay === 'number' ? new Promise((resolve) => setTimeout(resolve, delay)) : delay;
+        waited.then(() => {
+            if (response.destroyed || request.socket.destroyed) {
+                return;
+            }
             response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
             fs.createReadStream(file).pipe(response);
-        }, delays[name] || 0);
+        });
     });
     return new Promise((resolve) => server.listen(port, '127.0.0.1', () => resolve(server)));
 }
