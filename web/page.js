@@ -8,9 +8,11 @@
 // the line editor, what it gives back to the program and to the screen,
 // and the program's output to the screen output and the spoken log, which
 // alone draw and speak. When the program waits for a line, the line editor
-// is told where its prompt ended, and takes what was typed ahead. What is typed brings the view back to the bottom
-// first, where the prompt and the cursor are, as a terminal does on a
-// keystroke, and ends a selection, so that Ctrl+C is then the interrupt.
+// is told where its prompt ended, and takes what was typed ahead. What is
+// typed brings the view back to the bottom first, where the prompt and the
+// cursor are, as a terminal does on a keystroke, and ends a selection, so
+// that Ctrl+C is then the interrupt. The one call back up is to input.js,
+// which shows the line typed in the terminal's input box.
 
 import { ACTION } from './actions.js';
 import { readInputBox, showTypedLine, takeActions } from './input.js';
