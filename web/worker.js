@@ -140,12 +140,12 @@ self.Module = (() => {
             postMessage({ failed: true });
         }
     }
-    self.addEventListener('unhandledrejection', (event) => {
+    self.onunhandledrejection = (event) => {
         if (!started || failed) {
             event.preventDefault();
             programFailed();
         }
-    });
+    };
 
     return {
         postHeldWrites,
