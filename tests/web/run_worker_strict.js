@@ -2,7 +2,7 @@
 // program's built scripts, exactly as web/worker.js has it, and in strict
 // mode, in which a slip such as an undeclared name is an error rather than
 // a new global.
-//   node worker_strict_test.js WORKER_JS BUILT_SCRIPT...
+//   node run_worker_strict.js WORKER_JS BUILT_SCRIPT...
 'use strict';
 
 const assert = require('node:assert/strict');

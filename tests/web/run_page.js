@@ -13,7 +13,7 @@
 //
 // This file runs the cases; they stand in a file a concern, *_cases.js,
 // and the steps more than one of them takes in page_steps.js.
-//   node page_test.js PAGE_FOLDER NPM_FOLDER [ENGINE,... [CASES]]
+//   node run_page.js PAGE_FOLDER NPM_FOLDER [ENGINE,... [CASES]]
 // where CASES, a regular expression, picks the cases by name.
 'use strict';
 

@@ -4,7 +4,7 @@
 // over whole at the next opening and never run beside the old one. And the
 // page opened from a disk: the single file with no service worker tried,
 // index.html with its message.
-//   node app_test.js PAGE_FOLDER NPM_FOLDER SOURCE_WEB_FOLDER
+//   node run_app.js PAGE_FOLDER NPM_FOLDER SOURCE_WEB_FOLDER
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -126,7 +126,7 @@ test('served: installable, its manifest as a launcher reads it, its service work
     await page.close();
 });
 
-// page_test.js opens the served page offline in every engine; here it is
+// run_page.js opens the served page offline in every engine; here it is
 // the app's own step, between its install and its update: the release it
 // keeps, under a school's path, in the profile it was installed in.
 test('served: with the web server stopped, the page opens and answers', async (site) => {

@@ -5,7 +5,7 @@
 // F5 and Ctrl+R reload the page; Ctrl+Backspace erases a word; Ctrl+Left,
 // Insert and Escape edit the line as the Windows console's do; Ctrl+Shift+C
 // never ends the program and copies a selection.
-//   node real_keys_test.js PAGE_FOLDER NPM_FOLDER
+//   node run_real_keys.js PAGE_FOLDER NPM_FOLDER
 'use strict';
 
 const assert = require('node:assert/strict');

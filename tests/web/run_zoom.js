@@ -7,7 +7,7 @@
 // 500 %, each screen brings the prompt and the line typed into the window.
 // And Firefox with vertical tabs, which narrow the page in its window and
 // are no zoom.
-//   node zoom_test.js PAGE_FOLDER NPM_FOLDER
+//   node run_zoom.js PAGE_FOLDER NPM_FOLDER
 'use strict';
 
 const assert = require('node:assert/strict');
