@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 
@@ -32,6 +33,12 @@ void write_number(double value);
 void end_line();
 void ring_bell();
 void clear_screen();
+
+// The curve y = ax^2 + bx + c of a quadratic answered, with the zeros just
+// written, none, one or two, as its points on the x-axis: drawn beside the
+// text where the console can draw, as the page's terminal can; a text
+// console draws nothing. What was written before it is shown with it.
+void draw_parabola(double a, double b, double c, std::initializer_list<double> zeros);
 
 // Holds the screen by running the given number of steps; reads no clock.
 void busy_pause(std::uint32_t steps);

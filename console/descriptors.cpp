@@ -174,3 +174,6 @@ bool write_output(const char* text, std::size_t size)
 }
 
 void show_held_writes() {}
+
+// A text console shows the answer's text, and that is all it can show.
+void show_parabola(const ParabolaToDraw&) {}

@@ -45,6 +45,20 @@ bool write_output(const char* text, std::size_t size);
 // and a pause, which keeps the worker busy, must not hold them back.
 void show_held_writes();
 
+// A quadratic's answer for a platform that can draw it, each number with
+// its text as the program writes it, so that the drawing shows what the
+// text says. Natively there is nothing to draw on.
+struct WrittenNumber {
+    double value;
+    const char* text;
+};
+struct ParabolaToDraw {
+    WrittenNumber a, b, c;
+    int zero_count;
+    WrittenNumber zeros[2];
+};
+void show_parabola(const ParabolaToDraw& parabola);
+
 // ---- The buffers over them ------------------------------------------------
 
 // Sends on whatever output is held. A line end and every read do this

@@ -36,6 +36,17 @@ EM_JS(void, show_on_page, (const char* text, int size),
 
 EM_JS(void, post_held_writes, (), { Module.postHeldWrites(); });
 
+EM_JS(void, post_parabola,
+      (double a, const char* a_text, double b, const char* b_text, double c, const char* c_text,
+       int zero_count, double first, const char* first_text, double second,
+       const char* second_text),
+      {
+          Module.drawParabola(
+              [ a, UTF8ToString(a_text), b, UTF8ToString(b_text), c, UTF8ToString(c_text) ],
+              [ first, UTF8ToString(first_text), second, UTF8ToString(second_text) ].slice(
+                  0, 2 * zero_count));
+      });
+
 // The page stops the worker once it hears that the program has ended; until
 // then the program waits on nothing. Ending through exit would instead throw
 // Emscripten's ExitStatus out of the read the program was resumed from, as
@@ -80,6 +91,18 @@ bool write_output(const char* text, std::size_t size)
 }
 
 void show_held_writes() { post_held_writes(); }
+
+// The page draws the curve from the very doubles the program computed, and
+// labels it with the texts it wrote: nothing is parsed again.
+void show_parabola(const ParabolaToDraw& parabola)
+{
+    const WrittenNumber none{0, ""};
+    const WrittenNumber& first = parabola.zero_count > 0 ? parabola.zeros[0] : none;
+    const WrittenNumber& second = parabola.zero_count > 1 ? parabola.zeros[1] : none;
+    post_parabola(parabola.a.value, parabola.a.text, parabola.b.value, parabola.b.text,
+                  parabola.c.value, parabola.c.text, parabola.zero_count, first.value, first.text,
+                  second.value, second.text);
+}
 
 // The exit status is always 0: the page is told only that the program ended.
 void end_program()

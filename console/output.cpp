@@ -49,6 +49,22 @@ constexpr int ROWS_MOVED_AT_MOST = static_cast<int>(OUTPUT_BUFFER_SIZE) - 32;
 // three-digit exponent, or a word for infinity or not-a-number.
 constexpr std::size_t NUMBER_TEXT_SIZE = 32;
 
+// A number in general notation, six significant digits, as every screen
+// writes it; not-a-number is "nan" whatever its sign.
+struct NumberText {
+    char characters[NUMBER_TEXT_SIZE];
+};
+NumberText number_text(double value)
+{
+    NumberText text{};
+    if (std::isnan(value)) {
+        std::snprintf(text.characters, sizeof text.characters, "nan");
+    } else {
+        std::snprintf(text.characters, sizeof text.characters, "%g", value);
+    }
+    return text;
+}
+
 void start_screen(ConsoleSize size, bool start_known)
 {
     rows_ended_at_console_width = every_piece_sent && size.columns > CONSOLE_WIDTH;
@@ -132,13 +148,8 @@ void write_text(std::string_view text)
 // "-nan" on one machine and "nan" on the next, or "1.#QNAN" on Windows.
 void write_number(double value)
 {
-    if (std::isnan(value)) {
-        write_text("nan");
-        return;
-    }
-    char text[NUMBER_TEXT_SIZE];
-    const int length = std::snprintf(text, sizeof text, "%g", value);
-    write_text(std::string_view(text, static_cast<std::size_t>(std::max(length, 0))));
+    const NumberText text = number_text(value);
+    write_text(text.characters);
 }
 
 void end_line()
@@ -148,6 +159,26 @@ void end_line()
 }
 
 void ring_bell() { write_text("\a"); }
+
+// The text goes out first, so that the drawing never comes before it.
+void draw_parabola(double a, double b, double c, std::initializer_list<double> zeros)
+{
+    flush_output();
+    const NumberText a_text = number_text(a), b_text = number_text(b), c_text = number_text(c);
+    NumberText zero_texts[2];
+    ParabolaToDraw parabola{
+        {a, a_text.characters}, {b, b_text.characters}, {c, c_text.characters}, 0, {}};
+    // A quadratic has two zeros at most.
+    for (const double zero : zeros) {
+        if (parabola.zero_count == 2) {
+            break;
+        }
+        zero_texts[parabola.zero_count] = number_text(zero);
+        parabola.zeros[parabola.zero_count] = {zero, zero_texts[parabola.zero_count].characters};
+        ++parabola.zero_count;
+    }
+    show_parabola(parabola);
+}
 
 // A clear keeps the screen it empties: the rows the screen used are first
 // moved up into the terminal's history, in order, so that an answer gone by

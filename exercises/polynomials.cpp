@@ -1,6 +1,7 @@
 // Menu item 3: the real zeros of ax^2 + bx + c by the quadratic formula,
 // shown as points on the x-axis. Every coefficient is accepted, 0 included;
 // a division by zero shows as the infinite or not-a-number zero it gives.
+// Where the console can draw, the answer's curve is drawn with its text.
 #include "console/console.h"
 #include "exercises/exercises.h"
 
@@ -62,6 +63,7 @@ void practice_polynomials()
         write_text("No powers of i's!");
         end_line();
         end_line();
+        draw_parabola(a, b, c, {});
         busy_pause(PAUSE_RESULT);
     } else {
         const double root = std::sqrt(discriminant);
@@ -81,6 +83,7 @@ void practice_polynomials()
             write_text("So the zero is ");
             write_point_on_x_axis(first_zero);
             end_line();
+            draw_parabola(a, b, c, {first_zero});
             busy_pause(PAUSE_SINGLE_ZERO);
         } else {
             write_text("So the zero's are ");
@@ -88,6 +91,7 @@ void practice_polynomials()
             write_text(" and ");
             write_point_on_x_axis(second_zero);
             end_line();
+            draw_parabola(a, b, c, {first_zero, second_zero});
             busy_pause(PAUSE_RESULT);
         }
     }

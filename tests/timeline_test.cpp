@@ -62,10 +62,11 @@ std::string answer_held(const std::string& answer)
         {"clear", "\"" + answer + R"(\n" flush "\n" flush pause(PAUSE_RESULT) bell clear)"});
 }
 
-std::string zeros_held(const std::string& echo, const std::string& zeros, const char* pause)
+std::string zeros_held(const std::string& echo, const std::string& zeros, const std::string& drawn,
+                       const char* pause)
 {
     return tokens({"\"" + echo + R"(\n" flush "\n" flush)", "\"" + zeros + R"(\n" flush)",
-                   std::string("pause(") + pause + ")", "bell clear"});
+                   "drawn(" + drawn + ")", std::string("pause(") + pause + ")", "bell clear"});
 }
 
 // The stars are more than a buffer holds: each full buffer goes out as the
@@ -157,21 +158,32 @@ INSTANTIATE_TEST_SUITE_P(
                  tokens({COEFFICIENT_A_ASKED, typed("1"), "clear", COEFFICIENT_B_ASKED, typed("-3"),
                          "clear", COEFFICIENT_C_ASKED, typed("2"), "clear",
                          zeros_held("You entered 1x^2 + -3x + 2 ...",
-                                    "So the zero's are (2,0) and (1,0)", "PAUSE_RESULT")})},
+                                    "So the zero's are (2,0) and (1,0)", "a=1 b=-3 c=2 zeros=2,1",
+                                    "PAUSE_RESULT")})},
         Timeline{"single_zero_is_held_longer",
                  practice_polynomials,
                  {"1", "2", "1"},
                  tokens({COEFFICIENT_A_ASKED, typed("1"), "clear", COEFFICIENT_B_ASKED, typed("2"),
                          "clear", COEFFICIENT_C_ASKED, typed("1"), "clear",
                          zeros_held("You entered 1x^2 + 2x + 1 ...", "So the zero is (-1,0)",
-                                    "PAUSE_SINGLE_ZERO")})},
+                                    "a=1 b=2 c=1 zeros=-1", "PAUSE_SINGLE_ZERO")})},
         Timeline{
             "no_real_zeros",
             practice_polynomials,
             {"1", "0", "1"},
-            tokens({COEFFICIENT_A_ASKED, typed("1"), "clear", COEFFICIENT_B_ASKED, typed("0"),
-                    "clear", COEFFICIENT_C_ASKED, typed("1"), "clear",
-                    R"("No powers of i's!\n" flush "\n" flush pause(PAUSE_RESULT) bell clear)"})},
+            tokens(
+                {COEFFICIENT_A_ASKED, typed("1"), "clear", COEFFICIENT_B_ASKED, typed("0"), "clear",
+                 COEFFICIENT_C_ASKED, typed("1"), "clear",
+                 R"("No powers of i's!\n" flush "\n" flush drawn(a=1 b=0 c=1 zeros=) pause(PAUSE_RESULT))"
+                 " bell clear"})},
+        Timeline{"a_line_drawn_with_its_zeros_as_written",
+                 practice_polynomials,
+                 {"0", "2", "1"},
+                 tokens({COEFFICIENT_A_ASKED, typed("0"), "clear", COEFFICIENT_B_ASKED, typed("2"),
+                         "clear", COEFFICIENT_C_ASKED, typed("1"), "clear",
+                         zeros_held("You entered 0x^2 + 2x + 1 ...",
+                                    "So the zero's are (nan,0) and (-inf,0)",
+                                    "a=0 b=2 c=1 zeros=nan,-inf", "PAUSE_RESULT")})},
         Timeline{"each_coefficient_no_number",
                  practice_polynomials,
                  {"a", "1", "b", "2", "c", "1"},
@@ -180,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
                          COEFFICIENT_B_ASKED, typed("2"), "clear", COEFFICIENT_C_ASKED, typed("c"),
                          INVALID_HELD, COEFFICIENT_C_ASKED, typed("1"), "clear",
                          zeros_held("You entered 1x^2 + 2x + 1 ...", "So the zero is (-1,0)",
-                                    "PAUSE_SINGLE_ZERO")})},
+                                    "a=1 b=2 c=1 zeros=-1", "PAUSE_SINGLE_ZERO")})},
         // ---- Falling stars: no pause, no flush of their own, then the bell.
         Timeline{"falling_stars", fall_from_the_sky, {}, stars_sent_as_the_buffer_fills()}),
     [](const auto& info) { return std::string(info.param.name); });

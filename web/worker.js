@@ -15,6 +15,10 @@
 //                          moment of the post on the worker's own clock, so
 //                          that the page can show each screen as long as
 //                          the program held it;
+//     { parabola: {        a quadratic answered, just after its answer's
+//         a, b, c,         text: its coefficients and its zeros, none, one
+//         zeros: [...] } } or two, each { value, text }, the double the
+//                          program computed and its text as written;
 //     { waiting: true }    the program waits for a line and none is here:
 //                          its prompt, posted just before, is complete;
 //     { ended: true }      the program has ended, its last output posted
@@ -69,6 +73,18 @@ self.Module = (() => {
         if (performance.now() - lastPost >= FRAME_MS) {
             postHeldWrites();
         }
+    }
+
+    // ---- The quadratic's answer, drawn -------------------------------------
+
+    // Each number comes as its value and then its text; the text written
+    // before the answer goes first.
+    function drawParabola(coefficients, zeros) {
+        const numbers = (list) =>
+            Array.from({ length: list.length / 2 }, (_, at) => ({ value: list[2 * at], text: list[2 * at + 1] }));
+        const [a, b, c] = numbers(coefficients);
+        postHeldWrites();
+        postMessage({ parabola: { a, b, c, zeros: numbers(zeros) } });
     }
 
     // ---- The typed lines ----------------------------------------------------
@@ -150,6 +166,7 @@ self.Module = (() => {
     return {
         postHeldWrites,
         showOnPage,
+        drawParabola,
         takeTypedText,
         programEnded,
         onAbort: programFailed,

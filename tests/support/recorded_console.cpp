@@ -7,7 +7,7 @@
 
 namespace {
 
-enum class Happened { text, flush, pause, typed, end_of_input, program_ended };
+enum class Happened { text, flush, pause, typed, end_of_input, program_ended, drawn };
 
 struct Event {
     Happened what;
@@ -58,6 +58,8 @@ std::string token(const Event& event)
         return "end_of_input";
     case Happened::program_ended:
         return "program_ended";
+    case Happened::drawn:
+        return "drawn(" + event.text + ")";
     }
     return "?";
 }
@@ -100,6 +102,18 @@ std::size_t read_input(char* into, std::size_t room)
     const std::size_t size = std::min(room, typed.size());
     typed.copy(into, size);
     return size;
+}
+
+// The curve as the page would draw it: its numbers as the program wrote
+// them, e.g. drawn(a=1 b=-3 c=2 zeros=2,1).
+void show_parabola(const ParabolaToDraw& parabola)
+{
+    std::string numbers = std::string("a=") + parabola.a.text + " b=" + parabola.b.text +
+                          " c=" + parabola.c.text + " zeros=";
+    for (int zero = 0; zero < parabola.zero_count; ++zero) {
+        numbers += (zero > 0 ? "," : "") + std::string(parabola.zeros[zero].text);
+    }
+    record(Happened::drawn, numbers);
 }
 
 double pause_countdown = 0;

@@ -51,6 +51,7 @@ bool write_output(const char* text, std::size_t size)
 }
 
 void show_held_writes() {}
+void show_parabola(const ParabolaToDraw&) {}
 
 ScriptedConsole::ScriptedConsole(std::string typed, Output output)
 {
