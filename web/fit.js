@@ -13,6 +13,15 @@
 // never wider than the window: a phone zooms a wider page to fit, and keeps
 // that zoom when it is turned.
 //
+// Beside the terminal stands the drawing of the last quadratic answered
+// (curve.js), in a share of the window's width taken from the terminal's,
+// wherever the terminal keeps legible rows without it, or rows as large as
+// it would have had in the whole width: a window whose height sets the
+// terminal's size has that room to spare. Elsewhere, and on a phone held
+// upright, the drawing stands below. The choice is made with each fit, so
+// that a drawing that comes later, or a line typed, never moves the
+// terminal.
+//
 // A desktop browser's zoom makes the window smaller in the page's pixels,
 // and the fit alone would make the text smaller to match. So the terminal
 // is fitted to the window as it is at 100 %, and a zoom enlarges it as it
@@ -60,6 +69,37 @@ export function fitFontSize(cellsAt, room, upright) {
             : size * scaleToFit(cells) - NUDGE_PX;
     }
     return tried;
+}
+
+// ---- The drawing beside it ---------------------------------------------------
+
+// The drawing's share of the window's width, within bounds in CSS px.
+const CURVE_SHARE = 0.3;
+const CURVE_FEWEST_PX = 280;
+const CURVE_MOST_PX = 560;
+// The gap between the terminal and the drawing (terminal.css), and a few
+// pixels more, so that rounding never puts the drawing below.
+export const CURVE_GAP_PX = 24;
+const ROUNDING_PX = 4;
+
+export function curveWidthFor(windowWidth) {
+    return Math.round(Math.min(CURVE_MOST_PX, Math.max(CURVE_FEWEST_PX, CURVE_SHARE * windowWidth)));
+}
+
+// The font size that fits the room, and whether the drawing, `curveWidth`
+// wide, then stands beside the terminal.
+export function layOut(cellsAt, room, upright, curveWidth) {
+    const whole = fitFontSize(cellsAt, room, upright);
+    if (upright) {
+        return { size: whole, curveBeside: false };
+    }
+    const narrowed = { width: room.width - curveWidth - CURVE_GAP_PX - ROUNDING_PX, height: room.height };
+    const beside = fitFontSize(cellsAt, narrowed, false);
+    const rowsAt = (size) => cellsAt(size).rowHeight;
+    if (rowsAt(beside) >= Math.min(LEGIBLE_ROW_PX, rowsAt(whole))) {
+        return { size: beside, curveBeside: true };
+    }
+    return { size: whole, curveBeside: false };
 }
 
 // ---- The browser's zoom ------------------------------------------------------
@@ -125,7 +165,9 @@ function viewNow() {
 let zoomNow = null;
 
 // The font size at which cells fit the window as it is now, beside the
-// heading and the end's message.
+// heading and the end's message, and beside the drawing where it stands
+// there; the drawing is given its width, in the custom property
+// --curve-width.
 export function fitToWindow(cellsAt) {
     zoomNow ??= followZoom(viewNow());
     const zoom = zoomNow(viewNow());
@@ -136,7 +178,10 @@ export function fitToWindow(cellsAt) {
         width: windowWidth * zoom - 2 * PADDING_PX,
         height: window.innerHeight * zoom - heading.offsetHeight - ended.offsetHeight - MARGINS_PX - 2 * PADDING_PX,
     };
-    return fitFontSize(cellsAt, room, window.innerHeight > windowWidth);
+    const curveWidth = curveWidthFor(windowWidth * zoom);
+    const { size, curveBeside } = layOut(cellsAt, room, window.innerHeight > windowWidth, curveWidth);
+    document.documentElement.style.setProperty('--curve-width', `${curveBeside ? curveWidth : CURVE_MOST_PX}px`);
+    return size;
 }
 
 // The zoom is followed from the page's start.

@@ -7,7 +7,8 @@
 // Everything flows one way from here: the actions typed (input.js) go to
 // the line editor, what it gives back to the program and to the screen,
 // and the program's output to the screen output and the spoken log, which
-// alone draw and speak. When the program waits for a line, the line editor
+// alone draw and speak, a quadratic's answer drawn in the screen output's
+// turn beside it (curve.js). When the program waits for a line, the line editor
 // is told where its prompt ended, and takes what was typed ahead. What is
 // typed brings the view back to the bottom first, where the prompt and the
 // cursor are, as a terminal does on a keystroke, and ends a selection, so
@@ -27,13 +28,15 @@ import * as focus from './focus.js';
 import * as bell from './bell.js';
 import * as touch from './touch.js';
 import * as print from './print.js';
+import * as curve from './curve.js';
+import { describe } from './curve-view.js';
 
 export function openPage(screen) {
     const ended = document.getElementById('ended');
     const again = document.getElementById('again');
     const encoder = new TextEncoder();
     const terminal = makeTerminal(screen);
-    for (const addon of [screenOutput, selection, focus, bell, touch, print]) {
+    for (const addon of [screenOutput, selection, focus, bell, touch, print, curve]) {
         addon.activate(terminal);
     }
     readInputBox(terminal.textarea, screen);
@@ -104,6 +107,10 @@ export function openPage(screen) {
             if (message.pieces) {
                 spoken.hearOutput(message.pieces);
                 screenOutput.show(message.pieces, message.at);
+            } else if (message.parabola) {
+                const described = describe(message.parabola);
+                spoken.say(described.words);
+                screenOutput.whenDrawn(() => curve.draw(described));
             } else if (message.waiting) {
                 screenOutput.programWaits();
                 spoken.promptShown();
@@ -119,6 +126,7 @@ export function openPage(screen) {
     // menu is drawn at the bottom, and the view goes there with it.
     again.addEventListener('click', () => {
         terminal.scrollToBottom();
+        curve.clear();
         screenOutput.newRun();
         startProgram();
         takeOver();

@@ -1,6 +1,7 @@
 // The page printed: the whole session, dark text on white, a screen at a
 // time as the terminal's history holds them, each kept whole on its page
-// where it fits one (terminal.css). xterm.js draws only the rows in view,
+// where it fits one (terminal.css), a quadratic's answer with its drawing
+// beside it (curve.js). xterm.js draws only the rows in view,
 // so as the page is printed their text is put in plain blocks of their
 // own, which only the print shows. A screen's empty rows at its end, the
 // rest of a cleared screen, are left out; of the falling stars, thousands
@@ -8,11 +9,12 @@
 
 import { ROWS } from './theme.js';
 import { screenStartRows } from './screen-output.js';
+import { drawingsInTheHistory } from './curve.js';
 
 const STARS = /^[ *]*$/u;
 
 // The screens of `rows`, the history's rows as text, that begin at the
-// rows `starts`, as printed.
+// rows `starts`, as printed: each { start, rows }.
 export function printedScreens(rows, starts) {
     const bounds = [0, ...starts.filter((start) => start > 0 && start < rows.length), rows.length];
     const screens = [];
@@ -25,10 +27,16 @@ export function printedScreens(rows, starts) {
             screen = screen.slice(-ROWS);
         }
         if (screen.length > 0) {
-            screens.push(screen);
+            screens.push({ start: bounds[at], rows: screen });
         }
     }
     return screens;
+}
+
+// Of the drawings, each { row, figure }, the one whose row is on the
+// screen that starts at `start` and ends before `end`, or null.
+function drawingOf(drawings, start, end) {
+    return drawings.findLast(({ row }) => row >= start && row < end)?.figure ?? null;
 }
 
 export function activate(terminal) {
@@ -46,11 +54,21 @@ export function activate(terminal) {
     window.addEventListener('beforeprint', () => {
         printed = document.createElement('div');
         printed.id = 'printed';
-        for (const screen of printedScreens(historyRows(), screenStartRows())) {
-            const block = document.createElement('pre');
-            block.textContent = `${screen.join('\n')}\n`;
+        const rows = historyRows();
+        const screens = printedScreens(rows, screenStartRows());
+        const drawings = drawingsInTheHistory();
+        screens.forEach((screen, at) => {
+            const block = document.createElement('div');
+            block.className = 'printed-screen';
+            const text = document.createElement('pre');
+            text.textContent = `${screen.rows.join('\n')}\n`;
+            block.append(text);
+            const drawing = drawingOf(drawings, screen.start, screens[at + 1]?.start ?? rows.length);
+            if (drawing) {
+                block.append(drawing.cloneNode(true));
+            }
             printed.append(block);
-        }
+        });
         document.querySelector('main').append(printed);
     });
     window.addEventListener('afterprint', () => {

@@ -1,7 +1,7 @@
 // The terminal's one writer: everything drawn on it comes through here, in
 // order. That is what the program writes, as the output reader's pieces,
 // what the line editor echoes, and at Start again the move of the last
-// run's screen into the history.
+// run's screen into the history; and, in its turn, what is drawn beside it.
 //
 // What arrives is gathered and drawn with the next frame. Each of the
 // program's clears begins a new screen, and a new screen waits for the one
@@ -124,15 +124,17 @@ function writeGathered(screen, drawn = () => {}) {
         writeTheClear(screen.pieces.shift().text);
         screen.cleared = false;
     }
-    terminal.write(screen.pieces.map(({ text }) => text).join(''), () =>
+    const thens = screen.pieces.filter((piece) => piece.then).map((piece) => piece.then);
+    terminal.write(screen.pieces.map(({ text }) => text).join(''), () => {
+        thens.forEach((then) => then());
         requestAnimationFrame(() => {
             if (start !== null) {
                 screen.hold = { posted: start.posted, drawnAt: performance.now() };
             }
             keepTheCursorInView();
             drawn();
-        }),
-    );
+        });
+    });
     screen.pieces = [];
 }
 
@@ -214,6 +216,14 @@ export function programWaits() {
 // program's time.
 export function echo(text) {
     screens[screens.length - 1].pieces.push({ text, posted: null, startsHold: false });
+    askForFrame();
+}
+
+// What is to be shown with the text before it, once xterm.js has taken
+// that in: a quadratic's drawing comes with its answer, in its screen's
+// turn, however late the page draws.
+export function whenDrawn(then) {
+    screens[screens.length - 1].pieces.push({ text: '', posted: null, startsHold: false, then });
     askForFrame();
 }
 

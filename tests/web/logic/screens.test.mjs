@@ -46,7 +46,16 @@ test('printed, each screen is its rows without the empty ones at its end, and th
     const rows = [...menu, ...Array(13).fill(''), ...stars, ...menu, '', ''];
     const starsFrom = menu.length + 13;
     const screens = printedScreens(rows, [starsFrom, starsFrom + stars.length]);
-    assert.deepEqual(screens, [menu, stars.slice(-24), menu]);
-    assert.deepEqual(printedScreens(['a', 'b', '', 'c'], []), [['a', 'b', '', 'c']], 'a screen with no clear');
-    assert.deepEqual(printedScreens(['a', ''], [1]), [['a']], 'a cleared screen left empty');
+    assert.deepEqual(
+        screens.map((screen) => screen.rows),
+        [menu, stars.slice(-24), menu],
+    );
+    assert.deepEqual(
+        screens.map((screen) => screen.start),
+        [0, starsFrom, starsFrom + stars.length],
+        'where each screen starts, for its drawing',
+    );
+    const rowsOf = (printed) => printed.map((screen) => screen.rows);
+    assert.deepEqual(rowsOf(printedScreens(['a', 'b', '', 'c'], [])), [['a', 'b', '', 'c']], 'a screen with no clear');
+    assert.deepEqual(rowsOf(printedScreens(['a', ''], [1])), [['a']], 'a cleared screen left empty');
 });
