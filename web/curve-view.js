@@ -74,14 +74,20 @@ export function equationOf({ a, b, c }) {
 
 // ---- The ticks --------------------------------------------------------------
 
-// Ticks at round numbers, 1, 2 or 5 times a power of ten apart, from `low`
-// to `high`.
+// Ticks at round numbers, 1, 2 or 5 times a power of ten apart, whichever
+// comes nearest to TICKS_WANTED of them, from `low` to `high`.
 export function ticksOf(low, high) {
     const wanted = (high - low) / TICKS_WANTED;
     const power = 10 ** Math.floor(Math.log10(wanted));
-    const step = [1, 2, 5, 10].map((times) => times * power).find((apart) => apart >= wanted * 0.99);
+    const off = (apart) => Math.abs(Math.log(apart / wanted));
+    const step = [1, 2, 5, 10]
+        .map((times) => times * power)
+        .reduce((best, apart) => (off(apart) < off(best) ? apart : best));
+    // A tick at either end counts, whatever the rounding of its multiple.
+    const first = Math.ceil(low / step - 1e-9);
+    const last = Math.floor(high / step + 1e-9);
     const values = [];
-    for (let at = Math.ceil(low / step); at * step <= high; at++) {
+    for (let at = first; at <= last; at++) {
         // Rounded as a number is written, so that 3 × 0.1 is 0.3.
         values.push(Number((at * step).toPrecision(12)));
     }
@@ -186,7 +192,11 @@ export function describe(answer) {
         view.y.high - view.y.low,
     ];
     if (!spans.every(Number.isFinite)) {
-        return { equation, drawn: false, words: `${equation} is not drawn: its numbers are too far apart to draw.` };
+        return {
+            equation,
+            drawn: false,
+            words: `${equation} is not drawn: its vertex or its zeros lie too far out to draw.`,
+        };
     }
     const words = [meetingOf(equation, numbers, answer.zeros, marked, unmarked)];
     if (vertex) {

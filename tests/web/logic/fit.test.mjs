@@ -3,7 +3,7 @@
 // and at a browser's zooms.
 import assert from 'node:assert/strict';
 import test from 'node:test';
-import { fitFontSize, followZoom, LEGIBLE_ROW_PX } from '../../../web/fit.js';
+import { CURVE_GAP_PX, curveWidthFor, fitFontSize, followZoom, layOut, LEGIBLE_ROW_PX } from '../../../web/fit.js';
 
 // A monospace font's cells at `size` px, at a pixel ratio: 0.6 of the size
 // wide and 1.17 of it tall, a row rounded up to the screen's pixels.
@@ -38,6 +38,34 @@ test('a phone held upright keeps its rows legible, wider than its window', () =>
     assert.ok(cells.rowHeight >= LEGIBLE_ROW_PX, `rows of ${cells.rowHeight} px`);
     assert.ok(cells.rowHeight < LEGIBLE_ROW_PX + 1, `rows of ${cells.rowHeight} px, larger than legible needs`);
     assert.ok(cells.width > room.width);
+});
+
+test('the drawing stands beside the terminal at the usual windows, with legible rows, and below elsewhere', () => {
+    const PADDING = 16;
+    const cases = [
+        // name, the window's width, the room left for the cells, upright, pixel ratio, beside
+        ['1280x800', 1280, { width: 1264, height: 712 }, false, 1, true],
+        ['1366x768', 1366, { width: 1350, height: 680 }, false, 1, true],
+        ['1920x1080', 1920, { width: 1904, height: 992 }, false, 1, true],
+        ['1024x600', 1024, { width: 1008, height: 512 }, false, 1, true],
+        ['800x600', 800, { width: 784, height: 512 }, false, 1, false],
+        ['a phone held upright', 360, { width: 344, height: 560 }, true, 3, false],
+        ['a phone on its side', 640, { width: 624, height: 272 }, false, 3, false],
+    ];
+    for (const [name, windowWidth, room, upright, ratio, beside] of cases) {
+        const cellsAt = cellsFor(ratio);
+        const curveWidth = curveWidthFor(windowWidth);
+        const { size, curveBeside } = layOut(cellsAt, room, upright, curveWidth);
+        assert.equal(curveBeside, beside, name);
+        const cells = cellsAt(size);
+        if (beside) {
+            assert.ok(cells.rowHeight >= 14, `${name}: rows of ${cells.rowHeight} px`);
+            const used = cells.width + PADDING + CURVE_GAP_PX + curveWidth;
+            assert.ok(used <= windowWidth, `${name}: the terminal and the drawing take ${used} px`);
+        } else {
+            assert.equal(size, fitFontSize(cellsAt, room, upright), `${name}: the terminal is not fitted to the room`);
+        }
+    }
 });
 
 const AT_100 = {
