@@ -57,9 +57,9 @@ export function scaleOf(view) {
 function axes(svg, { view, xTicks, yTicks, marked }, scale) {
     const axisY = scale.y(0);
     const axisX = view.yAxis === 'shown' ? scale.x(0) : view.yAxis === 'left' ? EDGE : WIDTH - EDGE;
-    svg.append(element('line', { class: 'axis', x1: 0, y1: axisY, x2: WIDTH, y2: axisY }));
+    svg.append(element('line', { class: 'axis x', x1: 0, y1: axisY, x2: WIDTH, y2: axisY }));
     if (view.yAxis === 'shown') {
-        svg.append(element('line', { class: 'axis', x1: axisX, y1: 0, x2: axisX, y2: HEIGHT }));
+        svg.append(element('line', { class: 'axis y', x1: axisX, y1: 0, x2: axisX, y2: HEIGHT }));
     }
     // The labels stand below the x-axis and left of the y-axis, unless an
     // edge is too close; the zeros' labels take the place of the ticks'.
@@ -67,7 +67,16 @@ function axes(svg, { view, xTicks, yTicks, marked }, scale) {
     const left = axisX - 2 * LABEL_ROOM > 0;
     for (const tick of xTicks) {
         const at = scale.x(tick.value);
-        svg.append(element('line', { class: 'tick', x1: at, y1: axisY - TICK, x2: at, y2: axisY + TICK }));
+        svg.append(
+            element('line', {
+                class: 'tick x',
+                x1: at,
+                y1: axisY - TICK,
+                x2: at,
+                y2: axisY + TICK,
+                'data-value': tick.value,
+            }),
+        );
         const crowded = marked.some((zero) => Math.abs(scale.x(zero.value) - at) < 2 * LABEL_ROOM);
         if (tick.value !== 0 && !crowded) {
             svg.append(
@@ -86,7 +95,16 @@ function axes(svg, { view, xTicks, yTicks, marked }, scale) {
     }
     for (const tick of yTicks) {
         const at = scale.y(tick.value);
-        svg.append(element('line', { class: 'tick', x1: axisX - TICK, y1: at, x2: axisX + TICK, y2: at }));
+        svg.append(
+            element('line', {
+                class: 'tick y',
+                x1: axisX - TICK,
+                y1: at,
+                x2: axisX + TICK,
+                y2: at,
+                'data-value': tick.value,
+            }),
+        );
         if (tick.value !== 0) {
             svg.append(
                 element(

@@ -315,7 +315,7 @@ test(
             return {
                 text: colours(document.getElementById('printed')).color,
                 page: colours(document.body).backgroundColor,
-                terminalShown: colours(document.getElementById('pan')).display !== 'none',
+                terminalShown: document.getElementById('screen').checkVisibility(),
             };
         });
         await page.evaluate(() => window.dispatchEvent(new Event('afterprint')));

@@ -113,9 +113,17 @@ function recordThePage() {
 }
 
 // The cases, a file a concern, in the order they run.
-const cases = ['start', 'dialogue', 'reading_back', 'assistance', 'handling', 'keys', 'phone', 'session'].flatMap(
-    (concern) => require(`./${concern}_cases.js`),
-);
+const cases = [
+    'start',
+    'dialogue',
+    'reading_back',
+    'assistance',
+    'handling',
+    'keys',
+    'phone',
+    'session',
+    'curve',
+].flatMap((concern) => require(`./${concern}_cases.js`));
 
 async function main() {
     const server = await serve(pageFolder);
