@@ -113,6 +113,7 @@ for (const [typed, answer, words] of ANSWERS) {
             // Each point the program wrote that is a number, marked where
             // the axes' ticks put it, and labelled as it was written.
             const drawn = await drawnOnPage(page);
+            assert.equal(drawn.words, drawings[0].words, 'the drawing was gone when the menu came back');
             const points = writtenPoints(answer).filter((text) => Number.isFinite(Number(text)));
             assert.deepEqual(drawn.labels.toSorted(), points.map((text) => `(${text},0)`).toSorted());
             assert.equal(drawn.zeros.length, points.length, 'a point marked that the program did not write');

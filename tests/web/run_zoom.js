@@ -3,8 +3,10 @@
 // student zooms in. The terminal's rows must then be larger on the screen
 // than at 100 %, and every column and row must still be reachable: the
 // terminal's box pans sideways to its far column, and the page scrolls
-// down to its last row. Zoomed further, to 300 % and the browsers' most,
-// 500 %, each screen brings the prompt and the line typed into the window.
+// down to its last row; the drawing of a quadratic beside the terminal
+// grows with it, and stands below it. Zoomed further, to 300 % and the
+// browsers' most, 500 %, each screen brings the prompt and the line typed
+// into the window.
 // And Firefox with vertical tabs, which narrow the page in its window and
 // are no zoom.
 //   node run_zoom.js PAGE_FOLDER NPM_FOLDER
@@ -31,7 +33,14 @@ function measure(page) {
             panReach: pan.scrollWidth,
             terminalWidth: screen.width,
             pageHeight: document.documentElement.scrollHeight,
+            pageWidth: document.documentElement.clientWidth,
             terminalBottom: screen.bottom + window.scrollY,
+            drawing: (({ top, left, right, width }) => ({
+                top: top + window.scrollY,
+                left,
+                right,
+                onScreen: width * window.devicePixelRatio,
+            }))(document.querySelector('#curve svg').getBoundingClientRect()),
         };
     });
 }
@@ -41,6 +50,7 @@ async function zoomIn(engine, url, display) {
         await page.evaluateOnNewDocument(recordTheRows);
         await page.goto(url);
         await waitForMenu(page);
+        await answerAQuadratic(page);
         const before = await measure(page);
         // Pressed until the zoom is 200 %: the engines take different steps.
         for (let presses = 0; (await page.evaluate(() => window.devicePixelRatio)) < 1.99; presses++) {
@@ -68,6 +78,19 @@ async function zoomIn(engine, url, display) {
             after.pageHeight >= Math.floor(after.terminalBottom),
             `${engine}: the page scrolls to ${after.pageHeight} px, the terminal ends at ${after.terminalBottom}`,
         );
+        // The drawing zoomed with the page, within its width, and clear of
+        // the terminal: below it, now that the two no longer fit side by side.
+        assert.ok(
+            after.drawing.onScreen > before.drawing.onScreen * 1.5,
+            `${engine}: zoomed in, the drawing is ${after.drawing.onScreen} px wide on the screen, at 100 % ` +
+                `${before.drawing.onScreen}`,
+        );
+        assert.ok(
+            after.drawing.left >= -1 && after.drawing.right <= after.pageWidth + 1,
+            `${engine}: the drawing from ${after.drawing.left} to ${after.drawing.right} px, in a page ` +
+                `${after.pageWidth} wide`,
+        );
+        assert.ok(after.drawing.top >= after.terminalBottom, `${engine}: the drawing overlaps the terminal`);
         // Further, to the browser's most, each screen brings its prompt and
         // the line typed into the window.
         for (const zoom of [3, 5]) {
@@ -82,6 +105,22 @@ async function zoomIn(engine, url, display) {
             await checkCursorInView(page, `${engine} at ${zoom * 100} %: the menu`);
         }
     });
+}
+
+// From the menu, a quadratic answered and drawn, and the menu again.
+async function answerAQuadratic(page) {
+    await typeLine(page, '3');
+    await waitFor(page, 'the question for a', (rows) => rows[3] === 'Please enter your coefficient a.');
+    for (const [coefficient, next] of [
+        ['1', ' Please enter your coefficient b.'],
+        ['0', ' Please enter your coefficient c.'],
+    ]) {
+        await typeLine(page, coefficient);
+        await waitFor(page, `"${next}"`, (rows) => rows[0] === next && rows[2] === '>');
+    }
+    await typeLine(page, '-4');
+    await waitFor(page, 'the answer', (rows) => rows.includes("So the zero's are (2,0) and (-2,0)"));
+    await waitForMenu(page);
 }
 
 // Ctrl+plus pressed until the zoom is `zoom`: the engines take different
