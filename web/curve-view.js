@@ -243,6 +243,8 @@ function meetingOf(equation, { a, b }, zeros, marked, unmarked) {
     }
     const inOrder = [...marked].sort((one, other) => one.value - other.value);
     const crossing =
-        inOrder.length > 0 ? `crosses the x-axis at ${texts(inOrder).join(' and ')}` : 'is marked at no zero';
+        inOrder.length > 0
+            ? `crosses the x-axis at ${texts(inOrder).join(' and ')}`
+            : 'meets the x-axis at no point that can be marked';
     return `${equation} ${crossing}.${notMarked}`;
 }

@@ -48,7 +48,7 @@ function element(name, attributes, text) {
 }
 
 // Where x and y stand in the drawing's units.
-export function scaleOf(view) {
+function scaleOf(view) {
     const x = (value) => EDGE + ((value - view.x.low) / (view.x.high - view.x.low)) * (WIDTH - 2 * EDGE);
     const y = (value) => HEIGHT - EDGE - ((value - view.y.low) / (view.y.high - view.y.low)) * (HEIGHT - 2 * EDGE);
     return { x, y };
