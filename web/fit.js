@@ -89,14 +89,19 @@ export function curveWidthFor(windowWidth) {
 // The font size that fits the room, and whether the drawing, `curveWidth`
 // wide, then stands beside the terminal.
 export function layOut(cellsAt, room, upright, curveWidth) {
-    const whole = fitFontSize(cellsAt, room, upright);
     if (upright) {
-        return { size: whole, curveBeside: false };
+        return { size: fitFontSize(cellsAt, room, true), curveBeside: false };
     }
+    // Each size tried is a layout of the cells: the room beside the drawing
+    // is tried first, and mostly suffices.
     const narrowed = { width: room.width - curveWidth - CURVE_GAP_PX - ROUNDING_PX, height: room.height };
     const beside = fitFontSize(cellsAt, narrowed, false);
-    const rowsAt = (size) => cellsAt(size).rowHeight;
-    if (rowsAt(beside) >= Math.min(LEGIBLE_ROW_PX, rowsAt(whole))) {
+    const rowsBeside = cellsAt(beside).rowHeight;
+    if (rowsBeside >= LEGIBLE_ROW_PX) {
+        return { size: beside, curveBeside: true };
+    }
+    const whole = fitFontSize(cellsAt, room, false);
+    if (rowsBeside >= cellsAt(whole).rowHeight) {
         return { size: beside, curveBeside: true };
     }
     return { size: whole, curveBeside: false };
