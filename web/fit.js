@@ -92,19 +92,13 @@ export function layOut(cellsAt, room, upright, curveWidth) {
     if (upright) {
         return { size: fitFontSize(cellsAt, room, true), curveBeside: false };
     }
-    // Each size tried is a layout of the cells: the room beside the drawing
-    // is tried first, and mostly suffices.
+    // Cells grow with their font size, near enough to choose by from one
+    // layout of them, the one that every fit starts from.
+    const first = cellsAt(FONT_PX);
+    const rowsIn = (space) => first.rowHeight * Math.min(space.width / first.width, space.height / first.height);
     const narrowed = { width: room.width - curveWidth - CURVE_GAP_PX - ROUNDING_PX, height: room.height };
-    const beside = fitFontSize(cellsAt, narrowed, false);
-    const rowsBeside = cellsAt(beside).rowHeight;
-    if (rowsBeside >= LEGIBLE_ROW_PX) {
-        return { size: beside, curveBeside: true };
-    }
-    const whole = fitFontSize(cellsAt, room, false);
-    if (rowsBeside >= cellsAt(whole).rowHeight) {
-        return { size: beside, curveBeside: true };
-    }
-    return { size: whole, curveBeside: false };
+    const curveBeside = rowsIn(narrowed) >= Math.min(LEGIBLE_ROW_PX, rowsIn(room));
+    return { size: fitFontSize(cellsAt, curveBeside ? narrowed : room, false), curveBeside };
 }
 
 // ---- The browser's zoom ------------------------------------------------------

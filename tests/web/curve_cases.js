@@ -8,6 +8,7 @@
 const assert = require('node:assert/strict');
 const { waitFor, waitForMenu, typeLine, answerAFactorial } = require('./terminal_page.js');
 const { caseTable, ctrlD, forgetTheRecords, UPRIGHT } = require('./page_steps.js');
+const { checkerFaults } = require('./accessibility_checker.js');
 
 const { cases, test } = caseTable();
 
@@ -89,7 +90,7 @@ const ANSWERS = [
 for (const [typed, answer, words] of ANSWERS) {
     test(
         `(${typed.join(', ')}) drawn: its points at the program's zeros, its words said once, kept until Start again`,
-        async (page) => {
+        async (page, { npmFolder }) => {
             await page.evaluate(recordTheDrawings);
             await waitForMenu(page);
             assert.equal((await drawnOnPage(page)).words, NOTHING_YET);
@@ -130,6 +131,10 @@ for (const [typed, answer, words] of ANSWERS) {
                         `no point at ${text}, ${expected.toFixed(1)} px: ${JSON.stringify(drawn.zeros)}`,
                     );
                 }
+            }
+
+            if (typed.join() === '1,0,-4') {
+                assert.deepEqual(await checkerFaults(page, npmFolder), [], 'the accessibility checker');
             }
 
             // The words, said once, after the answer they describe.
@@ -221,6 +226,11 @@ for (const [size, viewport, engines] of [
                 after.pageWidth <= after.windowWidth && after.pageHeight <= after.windowHeight,
                 'the page scrolls',
             );
+            // A click on it takes no focus from the terminal: what is typed
+            // next is answered.
+            await page.click('#curve');
+            await typeLine(page, '2');
+            await waitFor(page, 'the question', (rows) => rows[0] === 'Enter a positive integer:');
         },
         { viewport, engines },
     );
