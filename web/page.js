@@ -4,16 +4,16 @@
 // starts at the top left of an empty screen, with the last run's screens in
 // the history above it, as a terminal keeps them.
 //
-// Everything flows one way from here: the actions typed (input.js) go to
-// the line editor, what it gives back to the program and to the screen,
-// and the program's output to the screen output and the spoken log, which
-// alone draw and speak, a quadratic's answer drawn in the screen output's
-// turn beside it (curve.js). When the program waits for a line, the line editor
-// is told where its prompt ended, and takes what was typed ahead. What is
-// typed brings the view back to the bottom first, where the prompt and the
-// cursor are, as a terminal does on a keystroke, and ends a selection, so
-// that Ctrl+C is then the interrupt. The one call back up is to input.js,
-// which shows the line typed in the terminal's input box.
+// Everything flows one way from here: the actions typed (input.js) go to the
+// line editor, what it gives back to the program and to the screen, and the
+// program's output to the screen output and the spoken log, which alone draw
+// and speak, a quadratic's answer drawn in the screen output's turn beside
+// it (curve.js). When the program waits for a line, the line editor is told
+// where its prompt ended, and takes what was typed ahead. What is typed
+// brings the view back to the bottom first, where the prompt and the cursor
+// are, as a terminal does on a keystroke, and ends a selection, so that
+// Ctrl+C is then the interrupt. The one call back up is to input.js, which
+// shows the line typed in the terminal's input box.
 
 import { ACTION } from './actions.js';
 import { readInputBox, showTypedLine, takeActions } from './input.js';

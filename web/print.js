@@ -1,11 +1,11 @@
 // The page printed: the whole session, dark text on white, a screen at a
 // time as the terminal's history holds them, each kept whole on its page
 // where it fits one (terminal.css), a quadratic's answer with its drawing
-// beside it (curve.js). xterm.js draws only the rows in view,
-// so as the page is printed their text is put in plain blocks of their
-// own, which only the print shows. A screen's empty rows at its end, the
-// rest of a cleared screen, are left out; of the falling stars, thousands
-// of rows, only the last frame.
+// beside it (curve.js). xterm.js draws only the rows in view, so as the page
+// is printed their text is put in plain blocks of their own, which only the
+// print shows. A screen's empty rows at its end, the rest of a cleared
+// screen, are left out; of the falling stars, thousands of rows, only the
+// last frame.
 
 import { ROWS } from './theme.js';
 import { screenStartRows } from './screen-output.js';
