@@ -2,8 +2,8 @@
 // in one stream, everything a person at the screen would notice, in the
 // order it happens: each piece of text, each flush that sends it on, each
 // pause with its length, each wait for a typed line, the end of the input,
-// the program's end and each curve handed to a console that draws. The bell and the clear are told apart from the
-// text they travel in.
+// the program's end and each curve handed to a console that draws. The bell
+// and the clear are told apart from the text they travel in.
 //
 // It is linked in place of the program's standard input and output and its
 // pause: the output is held as it is for a pipe and each write the program
