@@ -266,13 +266,15 @@ test(
                 // The last of a worker's log entries may come just after.
                 await new Promise((resolve) => setTimeout(resolve, 200));
                 // Emscripten rejects a promise no one waits on as it aborts a
-                // program whose WebAssembly did not load; the worker takes
-                // the rejection (worker.js), but Firefox reports it all the
-                // same (Mozilla's bug 1642147).
+                // program whose WebAssembly did not load, and a server that
+                // stops may cut off the worker's fetch of it, rejected the
+                // same way; the worker takes the rejections (worker.js), but
+                // Firefox reports them all the same (Mozilla's bug 1642147).
+                const firefoxReports = stop
+                    ? /^RuntimeError: Aborted\(|^TypeError: NetworkError when attempting to fetch resource\.$/u
+                    : /^RuntimeError: Aborted\(/u;
                 const reported =
-                    engine === 'Firefox'
-                        ? opened.errors.filter((error) => !/^RuntimeError: Aborted\(/u.test(error))
-                        : opened.errors;
+                    engine === 'Firefox' ? opened.errors.filter((error) => !firefoxReports.test(error)) : opened.errors;
                 assert.deepEqual(uncaught(reported), [], `${what}: errors left uncaught`);
             } finally {
                 await opened.close();
