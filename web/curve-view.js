@@ -160,7 +160,7 @@ function lineRange({ b, c }) {
 
 // ---- The answer, all of it --------------------------------------------------
 
-// Everything the drawing shows of `answer`: { equation, drawn, words }, and
+// Everything the drawing shows of `answer`: { drawn, words }, and
 // where it is drawn { view, xTicks, yTicks, numbers, marked, touches,
 // vertex, at }: the coefficients' values, the zeros to mark, whether the
 // curve touches the axis at one, and `at`, the curve's y at x.
@@ -170,7 +170,6 @@ export function describe(answer) {
     const { a, b, c } = numbers;
     if (![a, b, c, b * b, c * a * 4].every(Number.isFinite)) {
         return {
-            equation,
             drawn: false,
             words: `${equation} is not drawn: b\u00b2 \u2212 4ac is beyond the largest number the program holds.`,
         };
@@ -193,7 +192,6 @@ export function describe(answer) {
     ];
     if (!spans.every(Number.isFinite)) {
         return {
-            equation,
             drawn: false,
             words: `${equation} is not drawn: its vertex or its zeros lie too far out to draw.`,
         };
@@ -207,7 +205,6 @@ export function describe(answer) {
         words.push(`The y-axis, at x = 0, lies off the drawing to the ${view.yAxis}.`);
     }
     return {
-        equation,
         drawn: true,
         words: words.join(' '),
         view,

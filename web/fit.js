@@ -28,7 +28,7 @@
 // does any page; the terminal then pans, sideways in its box and up and
 // down with the page.
 
-import { FONT_PX, PADDING_PX } from './theme.js';
+import { CURVE_GAP_PX, FONT_PX, PADDING_PX } from './theme.js';
 
 // The smallest rows a phone held upright may show: smaller text is not
 // read, however far it could be zoomed.
@@ -77,9 +77,8 @@ export function fitFontSize(cellsAt, room, upright) {
 const CURVE_SHARE = 0.3;
 const CURVE_FEWEST_PX = 280;
 const CURVE_MOST_PX = 560;
-// The gap between the terminal and the drawing (terminal.css), and a few
-// pixels more, so that rounding never puts the drawing below.
-export const CURVE_GAP_PX = 24;
+// Beside the gap between the terminal and the drawing, a few pixels more,
+// so that rounding never puts the drawing below.
 const ROUNDING_PX = 4;
 
 export function curveWidthFor(windowWidth) {

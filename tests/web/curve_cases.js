@@ -6,33 +6,20 @@
 'use strict';
 
 const assert = require('node:assert/strict');
-const { waitFor, waitForMenu, typeLine, answerAFactorial } = require('./terminal_page.js');
+const {
+    waitFor,
+    waitForMenu,
+    typeLine,
+    answerAFactorial,
+    answerAQuadratic,
+    answerTheCoefficients,
+} = require('./terminal_page.js');
 const { caseTable, ctrlD, forgetTheRecords, UPRIGHT } = require('./page_steps.js');
 const { checkerFaults } = require('./accessibility_checker.js');
 
 const { cases, test } = caseTable();
 
 const NOTHING_YET = 'The curve of your last quadratic is drawn here: menu item 3.';
-
-// From the menu: the quadratic's exercise, each coefficient typed at its
-// question, and its answer's row as the program writes it.
-async function answerAQuadratic(page, coefficients, answer) {
-    await typeLine(page, '3');
-    await answerTheCoefficients(page, coefficients, answer);
-}
-
-async function answerTheCoefficients(page, [a, b, c], answer) {
-    await waitFor(page, 'the question for a', (rows) => rows[3] === 'Please enter your coefficient a.');
-    for (const [coefficient, next] of [
-        [a, ' Please enter your coefficient b.'],
-        [b, ' Please enter your coefficient c.'],
-    ]) {
-        await typeLine(page, coefficient);
-        await waitFor(page, `"${next}"`, (rows) => rows[0] === next && rows[2] === '>');
-    }
-    await typeLine(page, c);
-    await waitFor(page, `"${answer}"`, (rows) => rows.includes(answer));
-}
 
 // Runs in the page: each change of the drawing's words, with the rows the
 // terminal showed in the frame that drew it.

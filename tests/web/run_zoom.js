@@ -16,7 +16,7 @@ const assert = require('node:assert/strict');
 const path = require('node:path');
 const { startDisplay } = require('./webkit.js');
 const { withHeadful } = require('./headful.js');
-const { serve, recordTheRows, waitFor, waitForMenu, typeLine } = require('./terminal_page.js');
+const { serve, recordTheRows, waitFor, waitForMenu, typeLine, answerAQuadratic } = require('./terminal_page.js');
 
 const [pageFolder, npmFolder] = process.argv.slice(2, 4).map((folder) => path.resolve(folder));
 
@@ -50,7 +50,8 @@ async function zoomIn(engine, url, display) {
         await page.evaluateOnNewDocument(recordTheRows);
         await page.goto(url);
         await waitForMenu(page);
-        await answerAQuadratic(page);
+        await answerAQuadratic(page, ['1', '0', '-4'], "So the zero's are (2,0) and (-2,0)");
+        await waitForMenu(page);
         const before = await measure(page);
         // Pressed until the zoom is 200 %: the engines take different steps.
         for (let presses = 0; (await page.evaluate(() => window.devicePixelRatio)) < 1.99; presses++) {
@@ -105,22 +106,6 @@ async function zoomIn(engine, url, display) {
             await checkCursorInView(page, `${engine} at ${zoom * 100} %: the menu`);
         }
     });
-}
-
-// From the menu, a quadratic answered and drawn, and the menu again.
-async function answerAQuadratic(page) {
-    await typeLine(page, '3');
-    await waitFor(page, 'the question for a', (rows) => rows[3] === 'Please enter your coefficient a.');
-    for (const [coefficient, next] of [
-        ['1', ' Please enter your coefficient b.'],
-        ['0', ' Please enter your coefficient c.'],
-    ]) {
-        await typeLine(page, coefficient);
-        await waitFor(page, `"${next}"`, (rows) => rows[0] === next && rows[2] === '>');
-    }
-    await typeLine(page, '-4');
-    await waitFor(page, 'the answer', (rows) => rows.includes("So the zero's are (2,0) and (-2,0)"));
-    await waitForMenu(page);
 }
 
 // Ctrl+plus pressed until the zoom is `zoom`: the engines take different

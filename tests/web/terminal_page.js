@@ -273,6 +273,27 @@ async function answerAFactorial(page) {
     await waitFor(page, 'the answer', (rows) => rows[0] === '5! equals 120');
 }
 
+// At the menu: the quadratic's exercise, each coefficient typed at its
+// question, and its answer's row, as the program writes it, on the screen.
+async function answerAQuadratic(page, coefficients, answer) {
+    await typeLine(page, '3');
+    await answerTheCoefficients(page, coefficients, answer);
+}
+
+// The exercise chosen: the coefficients typed and the answer on the screen.
+async function answerTheCoefficients(page, [a, b, c], answer) {
+    await waitFor(page, 'the question for a', (rows) => rows[3] === 'Please enter your coefficient a.');
+    for (const [coefficient, next] of [
+        [a, ' Please enter your coefficient b.'],
+        [b, ' Please enter your coefficient c.'],
+    ]) {
+        await typeLine(page, coefficient);
+        await waitFor(page, `"${next}"`, (rows) => rows[0] === next && rows[2] === '>');
+    }
+    await typeLine(page, c);
+    await waitFor(page, `"${answer}"`, (rows) => rows.includes(answer));
+}
+
 module.exports = {
     recordThePosts,
     shownAndHeld,
@@ -290,4 +311,6 @@ module.exports = {
     typeLine,
     askForAFactorial,
     answerAFactorial,
+    answerAQuadratic,
+    answerTheCoefficients,
 };

@@ -3,7 +3,8 @@
 // and at a browser's zooms.
 import assert from 'node:assert/strict';
 import test from 'node:test';
-import { CURVE_GAP_PX, curveWidthFor, fitFontSize, followZoom, layOut, LEGIBLE_ROW_PX } from '../../../web/fit.js';
+import { curveWidthFor, fitFontSize, followZoom, layOut, LEGIBLE_ROW_PX } from '../../../web/fit.js';
+import { CURVE_GAP_PX } from '../../../web/theme.js';
 
 // A monospace font's cells at `size` px, at a pixel ratio: 0.6 of the size
 // wide and 1.17 of it tall, a row rounded up to the screen's pixels.
