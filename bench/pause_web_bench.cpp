@@ -11,7 +11,7 @@
 #include <cstdio>
 
 // Nothing is shown here, so nothing is held back.
-void show_held_writes() {}
+void show_held_screen(HeldScreen) {}
 
 int main()
 {

@@ -173,7 +173,7 @@ bool write_output(const char* text, std::size_t size)
     return true;
 }
 
-void show_held_writes() {}
+void show_held_screen(HeldScreen) {}
 
 // A text console shows the answer's text, and that is all it can show.
 void show_parabola(const ParabolaToDraw&) {}

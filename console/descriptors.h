@@ -39,11 +39,17 @@ std::size_t read_input(char* into, std::size_t room);
 // when the reader is gone.
 bool write_output(const char* text, std::size_t size);
 
-// Puts on the screen whatever the platform still holds of the writes made
-// so far. Natively nothing is held: every write has gone out when it
-// returns. The page's worker gathers the writes into one message a frame,
-// and a pause, which keeps the worker busy, must not hold them back.
-void show_held_writes();
+// A pause is about to hold the screen: whatever the platform still holds of
+// the writes made so far goes on the screen, and a platform that keeps the
+// screens a pause held is told of this one, and whether it holds an answer
+// or the reply to the line just typed, "Invalid input!", which is kept with
+// that line. Natively nothing is held, since every write has gone out when
+// it returns, and nothing is kept. The page's worker gathers the writes
+// into one message a frame, which a pause, keeping the worker busy, must
+// not hold back; and the page keeps each held screen beside its terminal,
+// where it stays after the clear.
+enum class HeldScreen { answer, reply_to_the_line };
+void show_held_screen(HeldScreen held);
 
 // A quadratic's answer for a platform that can draw it, each number with
 // its text as the program writes it, so that the drawing shows what the

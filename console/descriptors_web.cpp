@@ -34,7 +34,7 @@ EM_ASYNC_JS(int, wait_for_typed_text, (char* into, int room), {
 EM_JS(void, show_on_page, (const char* text, int size),
       { Module.showOnPage(HEAPU8.subarray(text, text + size)); });
 
-EM_JS(void, post_held_writes, (), { Module.postHeldWrites(); });
+EM_JS(void, post_held_screen, (bool reply), { Module.screenHeld(reply); });
 
 EM_JS(void, post_parabola,
       (double a, const char* a_text, double b, const char* b_text, double c, const char* c_text,
@@ -90,7 +90,7 @@ bool write_output(const char* text, std::size_t size)
     return true;
 }
 
-void show_held_writes() { post_held_writes(); }
+void show_held_screen(HeldScreen held) { post_held_screen(held == HeldScreen::reply_to_the_line); }
 
 // The page draws the curve from the very doubles the program computed, and
 // labels it with the texts it wrote: nothing is parsed again.

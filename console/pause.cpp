@@ -35,10 +35,13 @@ constexpr double WARM_UP_STEPS = 1 << 22;
 
 } // namespace
 
-// Whatever is to be seen during the pause is on the screen before it.
+// Whatever is to be seen during the pause is on the screen before it. Only
+// "Invalid input!", the reply to a line that could not be used, is held
+// for the shortest pause.
 void busy_pause(std::uint32_t steps)
 {
-    show_held_writes();
+    show_held_screen(steps == PAUSE_INVALID_INPUT ? HeldScreen::reply_to_the_line
+                                                  : HeldScreen::answer);
     std::uint32_t counter = pause_step_count;
     pause_countdown = count_down(steps, counter);
     pause_step_count = counter;

@@ -42,18 +42,26 @@ const BUILT_FILES = [
     'icon-512.png',
     'icon-maskable-512.png',
 ];
-// xterm.js's ESM build, served as xterm.js: any web server gives a .js file
-// the type a module needs, not every one a .mjs.
-const XTERM_MODULE = 'xterm.js';
-
-// The modules import xterm.js as the file beside them that it is in the
-// served folder.
-const xtermBeside = {
-    name: 'xterm.js beside the modules',
+// The packages the modules import as files beside them, each served as one
+// module of its own: xterm.js's ESM build, as xterm.js, since any web server
+// gives a .js file the type a module needs, not every one a .mjs; and of
+// d3-scale, the linear scale that the drawing's ticks come from, bundled
+// with the d3 packages it imports, and nothing else of it.
+const d3Scale = path.join(npmFolder, 'node_modules', 'd3-scale', 'dist', 'd3-scale.mjs');
+const PACKAGES = {
+    'xterm.js': { file: path.join(xterm, 'lib', 'xterm.mjs') },
+    'd3-scale.js': { file: d3Scale, contents: `export { scaleLinear } from ${JSON.stringify(d3Scale)};` },
+};
+const packagesBeside = {
+    name: 'the packages beside the modules',
     setup(build) {
-        build.onResolve({ filter: /^\.\/xterm\.js$/ }, () => ({ path: path.join(xterm, 'lib', 'xterm.mjs') }));
+        build.onResolve({ filter: /^\.\/[^/]+\.js$/ }, ({ path: name }) =>
+            PACKAGES[name.slice(2)] ? { path: PACKAGES[name.slice(2)].file } : undefined,
+        );
     },
 };
+const packageFolders = [xterm, path.join(npmFolder, 'node_modules')];
+const inPackage = (file) => packageFolders.some((folder) => file.startsWith(folder + path.sep));
 
 const bundled = await esbuild.build({
     entryPoints: [path.join(sources, 'main.js')],
@@ -66,7 +74,7 @@ const bundled = await esbuild.build({
     write: false,
     metafile: true,
     logLevel: 'warning',
-    plugins: [xtermBeside],
+    plugins: [packagesBeside],
 });
 const modules = Object.keys(bundled.metafile.inputs).map((input) => path.resolve(input));
 
@@ -93,12 +101,30 @@ function firstModules() {
 
 const served = [];
 for (const module of modules) {
-    const name = module.startsWith(sources + path.sep) ? path.relative(sources, module) : XTERM_MODULE;
-    served.push([name, module]);
+    if (!inPackage(module)) {
+        served.push([path.relative(sources, module), module]);
+    }
 }
 served.push(...OTHER_FILES);
 for (const [name, from] of served) {
     fs.copyFileSync(from, path.join(page, name));
+}
+for (const [name, { file, contents }] of Object.entries(PACKAGES)) {
+    if (contents === undefined) {
+        fs.copyFileSync(file, path.join(page, name));
+    } else {
+        await esbuild.build({
+            stdin: { contents, resolveDir: path.dirname(file), sourcefile: name },
+            bundle: true,
+            format: 'esm',
+            target: 'es2022',
+            minify: true,
+            legalComments: 'eof',
+            outfile: path.join(page, name),
+            logLevel: 'warning',
+        });
+    }
+    served.push([name, file]);
 }
 const start = path.join(page, 'start.js');
 fs.writeFileSync(

@@ -1,8 +1,8 @@
 // What the drawing of a quadratic's answer shows, worked out without a page:
 // the view, a range of x and of y that holds the program's zeros and the
-// vertex; the ticks at round numbers on each axis; and the words, the
-// equation and what the curve does, that a screen reader says and the
-// caption shows. curve.js draws it.
+// vertex, and the words, the equation and what the curve does, that a
+// screen reader says and the caption shows. curve-layout.js lays it out and
+// curve.js draws it.
 //
 // The answer is the worker's { a, b, c, zeros }, each number { value, text }:
 // the double the program computed and its text as the program wrote it.
@@ -11,16 +11,16 @@
 // zero that is infinite or not a number is said in words and not marked.
 
 const MINUS = '\u2212';
-// Round ticks, about this many to an axis.
-const TICKS_WANTED = 6;
 // The x-axis is always in view; the y-axis only where taking it in leaves
 // the zeros and the vertex at least a quarter of the view's width.
 const Y_AXIS_TAKEN_WITHIN = 4;
 
-// A number as the program writes one, in general notation with six
-// significant digits, or more where ticks close together need them: for the
-// page's own numbers, the ticks and the vertex.
-export function general(value, digits = 6) {
+// The program writes a number with at most six significant digits.
+const DIGITS = 6;
+
+// A number as the program writes one, in general notation: for the page's
+// own number, the vertex.
+export function general(value) {
     if (Number.isNaN(value)) {
         return 'nan';
     }
@@ -30,12 +30,12 @@ export function general(value, digits = 6) {
     if (value === 0) {
         return Object.is(value, -0) ? '-0' : '0';
     }
-    const [mantissa, power] = value.toExponential(digits - 1).split('e');
+    const [mantissa, power] = value.toExponential(DIGITS - 1).split('e');
     const exponent = Number(power);
-    if (exponent < -4 || exponent >= digits) {
+    if (exponent < -4 || exponent >= DIGITS) {
         return `${trimZeros(mantissa)}e${exponent < 0 ? '-' : '+'}${String(Math.abs(exponent)).padStart(2, '0')}`;
     }
-    return trimZeros(value.toFixed(digits - 1 - exponent));
+    return trimZeros(value.toFixed(DIGITS - 1 - exponent));
 }
 
 function trimZeros(text) {
@@ -70,33 +70,6 @@ export function equationOf({ a, b, c }) {
         }
         return `${written} ${negative ? MINUS : '+'} ${term}`;
     }, 'y = ');
-}
-
-// ---- The ticks --------------------------------------------------------------
-
-// Ticks at round numbers, 1, 2 or 5 times a power of ten apart, whichever
-// comes nearest to TICKS_WANTED of them, from `low` to `high`.
-export function ticksOf(low, high) {
-    const wanted = (high - low) / TICKS_WANTED;
-    const power = 10 ** Math.floor(Math.log10(wanted));
-    const off = (apart) => Math.abs(Math.log(apart / wanted));
-    const step = [1, 2, 5, 10]
-        .map((times) => times * power)
-        .reduce((best, apart) => (off(apart) < off(best) ? apart : best));
-    // A tick at either end counts, whatever the rounding of its multiple.
-    const first = Math.ceil(low / step - 1e-9);
-    const last = Math.floor(high / step + 1e-9);
-    const values = [];
-    for (let at = first; at <= last; at++) {
-        // Rounded as a number is written, so that 3 × 0.1 is 0.3.
-        values.push(Number((at * step).toPrecision(12)));
-    }
-    // Far from 0, ticks close together differ only in their later digits.
-    let digits = 6;
-    while (digits < 15 && new Set(values.map((value) => general(value, digits))).size < values.length) {
-        digits += 1;
-    }
-    return values.map((value) => ({ value, text: general(value, digits) }));
 }
 
 // ---- The view ---------------------------------------------------------------
@@ -161,9 +134,8 @@ function lineRange({ b, c }) {
 // ---- The answer, all of it --------------------------------------------------
 
 // Everything the drawing shows of `answer`: { drawn, words }, and
-// where it is drawn { view, xTicks, yTicks, numbers, marked, touches,
-// vertex, at }: the coefficients' values, the zeros to mark, whether the
-// curve touches the axis at one, and `at`, the curve's y at x.
+// where it is drawn { view, numbers, marked, vertex, at }: the
+// coefficients' values, the zeros to mark, and `at`, the curve's y at x.
 export function describe(answer) {
     const equation = equationOf(answer);
     const numbers = { a: answer.a.value, b: answer.b.value, c: answer.c.value };
@@ -208,11 +180,8 @@ export function describe(answer) {
         drawn: true,
         words: words.join(' '),
         view,
-        xTicks: ticksOf(view.x.low, view.x.high),
-        yTicks: ticksOf(view.y.low, view.y.high),
         numbers,
         marked,
-        touches: answer.zeros.length === 1,
         vertex,
         at: curveAt(numbers, vertex),
     };

@@ -7,20 +7,18 @@
 // that can be laid out at a size: the terminal's own (terminal.js), and the
 // first screen's, shown before the terminal is there (first-screen.js).
 //
-// On a window taller than wide, a phone held upright, that would leave its
-// text too small to read: there it keeps legible rows, as wide as they
-// come, and its own box pans sideways to their far end. The page itself is
-// never wider than the window: a phone zooms a wider page to fit, and keeps
-// that zoom when it is turned.
+// On a small window, a phone held upright or sideways, that would leave its
+// text too small to read: there it keeps legible rows, and its own box pans
+// sideways to their far end, as the page scrolls to their last. The page
+// itself is never wider than the window: a phone zooms a wider page to fit,
+// and keeps that zoom when it is turned.
 //
-// Beside the terminal stands the drawing of the last quadratic answered
-// (curve.js), in a share of the window's width taken from the terminal's,
-// wherever the terminal keeps legible rows without it, or rows as large as
-// it would have had in the whole width: a window whose height sets the
-// terminal's size has that room to spare. Elsewhere, and on a phone held
-// upright, the drawing stands below. The choice is made with each fit, so
-// that a drawing that comes later, or a line typed, never moves the
-// terminal.
+// Beside the terminal stand the program's answers (answers.js), in a share
+// of the window's width taken from the terminal's, wherever the terminal
+// keeps legible rows without it. Elsewhere, and on a phone held upright,
+// they stand below. The choice is made with each fit, and the answers' room
+// is kept whether or not there are any yet, so that an answer that comes,
+// or a line typed, never moves the terminal.
 //
 // A desktop browser's zoom makes the window smaller in the page's pixels,
 // and the fit alone would make the text smaller to match. So the terminal
@@ -28,10 +26,10 @@
 // does any page; the terminal then pans, sideways in its box and up and
 // down with the page.
 
-import { CURVE_GAP_PX, FONT_PX, PADDING_PX } from './theme.js';
+import { ANSWERS_GAP_PX, FONT_PX, PADDING_PX } from './theme.js';
 
-// The smallest rows a phone held upright may show: smaller text is not
-// read, however far it could be zoomed.
+// The smallest rows the terminal shows: smaller text is not read, however
+// far it could be zoomed.
 export const LEGIBLE_ROW_PX = 14.5;
 // What the heading and the end's message take beyond their own height: the
 // end's margins (24 px, terminal.css; the heading's are inside its own),
@@ -43,19 +41,19 @@ const MARGINS_PX = 32;
 const TRIES = 4;
 const NUDGE_PX = 0.01;
 
-// The font size at which cells fit the room. `cellsAt(size)` lays them out
-// at that size and gives their width and height, the padding left out, and
-// the height of a row, as drawn. `upright` is a window taller than wide.
-// Each fit starts from the same size, so that a window brought to a size
-// fits as one opened at that size does.
-export function fitFontSize(cellsAt, room, upright) {
+// The font size at which cells fit the room, or have legible rows where
+// that is larger. `cellsAt(size)` lays them out at that size and gives
+// their width and height, the padding left out, and the height of a row, as
+// drawn. Each fit starts from the same size, so that a window brought to a
+// size fits as one opened at that size does.
+export function fitFontSize(cellsAt, room) {
     const fits = ({ width, height }) => width <= room.width && height <= room.height;
     const scaleToFit = ({ width, height }) => Math.min(room.width / width, room.height / height);
 
     const first = cellsAt(FONT_PX);
     const fittingSize = FONT_PX * scaleToFit(first);
     const legibleSize = FONT_PX * (LEGIBLE_ROW_PX / first.rowHeight);
-    const legibleFirst = upright && legibleSize > fittingSize;
+    const legibleFirst = legibleSize > fittingSize;
     let size = legibleFirst ? legibleSize : fittingSize;
     let tried = FONT_PX;
     for (let tries = 0; tries <= TRIES; tries++) {
@@ -71,33 +69,35 @@ export function fitFontSize(cellsAt, room, upright) {
     return tried;
 }
 
-// ---- The drawing beside it ---------------------------------------------------
+// ---- The answers beside it ---------------------------------------------------
 
-// The drawing's share of the window's width, within bounds in CSS px.
-const CURVE_SHARE = 0.3;
-const CURVE_FEWEST_PX = 280;
-const CURVE_MOST_PX = 560;
-// Beside the gap between the terminal and the drawing, a few pixels more,
-// so that rounding never puts the drawing below.
+// The answers' share of the window's width, within bounds in CSS px. The
+// narrowest is the narrowest their drawing is shown (curve-layout.js).
+const ANSWERS_SHARE = 0.3;
+const ANSWERS_FEWEST_PX = 280;
+const ANSWERS_MOST_PX = 560;
+// Beside the gap between the terminal and the answers, a few pixels more,
+// so that rounding never puts the answers below.
 const ROUNDING_PX = 4;
 
-export function curveWidthFor(windowWidth) {
-    return Math.round(Math.min(CURVE_MOST_PX, Math.max(CURVE_FEWEST_PX, CURVE_SHARE * windowWidth)));
+export function answersWidthFor(windowWidth) {
+    return Math.round(Math.min(ANSWERS_MOST_PX, Math.max(ANSWERS_FEWEST_PX, ANSWERS_SHARE * windowWidth)));
 }
 
-// The font size that fits the room, and whether the drawing, `curveWidth`
-// wide, then stands beside the terminal.
-export function layOut(cellsAt, room, upright, curveWidth) {
+// The font size that fits the room, and whether the answers, `answersWidth`
+// wide, then stand beside the terminal. `upright` is a window taller than
+// wide.
+export function layOut(cellsAt, room, upright, answersWidth) {
     if (upright) {
-        return { size: fitFontSize(cellsAt, room, true), curveBeside: false };
+        return { size: fitFontSize(cellsAt, room), answersBeside: false };
     }
     // Cells grow with their font size, near enough to choose by from one
     // layout of them, the one that every fit starts from.
     const first = cellsAt(FONT_PX);
     const rowsIn = (space) => first.rowHeight * Math.min(space.width / first.width, space.height / first.height);
-    const narrowed = { width: room.width - curveWidth - CURVE_GAP_PX - ROUNDING_PX, height: room.height };
-    const curveBeside = rowsIn(narrowed) >= Math.min(LEGIBLE_ROW_PX, rowsIn(room));
-    return { size: fitFontSize(cellsAt, curveBeside ? narrowed : room, false), curveBeside };
+    const narrowed = { width: room.width - answersWidth - ANSWERS_GAP_PX - ROUNDING_PX, height: room.height };
+    const answersBeside = rowsIn(narrowed) >= LEGIBLE_ROW_PX;
+    return { size: fitFontSize(cellsAt, answersBeside ? narrowed : room), answersBeside };
 }
 
 // ---- The browser's zoom ------------------------------------------------------
@@ -163,9 +163,10 @@ function viewNow() {
 let zoomNow = null;
 
 // The font size at which cells fit the window as it is now, beside the
-// heading and the end's message, and beside the drawing where it stands
-// there; the drawing is given its width, in the custom property
-// --curve-width.
+// heading and the end's message, and beside the answers where they
+// stand there. The style sheet is told the answers' width and place, in the
+// custom property --answers-width and the attribute data-answers, and the
+// terminal's font size, in --screen-font-size.
 export function fitToWindow(cellsAt) {
     zoomNow ??= followZoom(viewNow());
     const zoom = zoomNow(viewNow());
@@ -176,9 +177,12 @@ export function fitToWindow(cellsAt) {
         width: windowWidth * zoom - 2 * PADDING_PX,
         height: window.innerHeight * zoom - heading.offsetHeight - ended.offsetHeight - MARGINS_PX - 2 * PADDING_PX,
     };
-    const curveWidth = curveWidthFor(windowWidth * zoom);
-    const { size, curveBeside } = layOut(cellsAt, room, window.innerHeight > windowWidth, curveWidth);
-    document.documentElement.style.setProperty('--curve-width', `${curveBeside ? curveWidth : CURVE_MOST_PX}px`);
+    const answersWidth = answersWidthFor(windowWidth * zoom);
+    const { size, answersBeside } = layOut(cellsAt, room, window.innerHeight > windowWidth, answersWidth);
+    const root = document.documentElement;
+    root.style.setProperty('--answers-width', `${answersBeside ? answersWidth : ANSWERS_MOST_PX}px`);
+    root.style.setProperty('--screen-font-size', `${size}px`);
+    root.dataset.answers = answersBeside ? 'beside' : 'below';
     return size;
 }
 

@@ -7,8 +7,9 @@
 // Everything flows one way from here: the actions typed (input.js) go to the
 // line editor, what it gives back to the program and to the screen, and the
 // program's output to the screen output and the spoken log, which alone draw
-// and speak, a quadratic's answer drawn in the screen output's turn beside
-// it (curve.js). When the program waits for a line, the line editor is told
+// and speak, and each screen the program holds kept beside it, in the
+// screen output's turn, with a quadratic's drawing (answers.js, curve.js).
+// When the program waits for a line, the line editor is told
 // where its prompt ended, and takes what was typed ahead. What is typed
 // brings the view back to the bottom first, where the prompt and the cursor
 // are, as a terminal does on a keystroke, and ends a selection, so that
@@ -28,15 +29,15 @@ import * as focus from './focus.js';
 import * as bell from './bell.js';
 import * as touch from './touch.js';
 import * as print from './print.js';
-import * as curve from './curve.js';
-import { describe } from './curve-view.js';
+import * as answers from './answers.js';
+import { drawParabola } from './curve.js';
 
 export function openPage(screen) {
     const ended = document.getElementById('ended');
     const again = document.getElementById('again');
     const encoder = new TextEncoder();
     const terminal = makeTerminal(screen);
-    for (const addon of [screenOutput, selection, focus, bell, touch, print, curve]) {
+    for (const addon of [screenOutput, selection, focus, bell, touch, print, answers]) {
         addon.activate(terminal);
     }
     readInputBox(terminal.textarea, screen);
@@ -98,8 +99,13 @@ export function openPage(screen) {
         carryOut(editor.take(action));
     }
 
+    // A quadratic's drawing comes just before the program holds its answer,
+    // and is kept with it.
+    let drawing = null;
+
     function takeOver() {
         ended.hidden = true;
+        drawing = null;
         running = true;
         editor.newRun();
         showTypedLine('', 0);
@@ -108,11 +114,16 @@ export function openPage(screen) {
                 spoken.hearOutput(message.pieces);
                 screenOutput.show(message.pieces, message.at);
             } else if (message.parabola) {
-                const described = describe(message.parabola);
-                spoken.say(described.words);
-                screenOutput.whenDrawn(() => curve.draw(described));
+                const { figure, words } = drawParabola(message.parabola);
+                spoken.say(words);
+                drawing = figure;
+            } else if (message.held) {
+                const kept = drawing;
+                drawing = null;
+                screenOutput.whenDrawn(() => answers.screenHeld(kept, message.reply));
             } else if (message.waiting) {
                 screenOutput.programWaits();
+                screenOutput.whenDrawn(answers.lineBegins);
                 spoken.promptShown();
                 carryOut(editor.reads(message.column));
             } else if (message.ended) {
@@ -126,7 +137,7 @@ export function openPage(screen) {
     // menu is drawn at the bottom, and the view goes there with it.
     again.addEventListener('click', () => {
         terminal.scrollToBottom();
-        curve.clear();
+        answers.clear();
         screenOutput.newRun();
         startProgram();
         takeOver();

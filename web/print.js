@@ -1,15 +1,14 @@
 // The page printed: the whole session, dark text on white, a screen at a
 // time as the terminal's history holds them, each kept whole on its page
-// where it fits one (terminal.css), a quadratic's answer with its drawing
-// beside it (curve.js). xterm.js draws only the rows in view, so as the page
-// is printed their text is put in plain blocks of their own, which only the
+// where it fits one, and then the answers, with their drawings
+// (terminal.css). xterm.js draws only the rows in view, so as the page is
+// printed their text is put in plain blocks of their own, which only the
 // print shows. A screen's empty rows at its end, the rest of a cleared
 // screen, are left out; of the falling stars, thousands of rows, only the
 // last frame.
 
 import { ROWS } from './theme.js';
 import { screenStartRows } from './screen-output.js';
-import { drawingsInTheHistory } from './curve.js';
 
 const STARS = /^[ *]*$/u;
 
@@ -33,12 +32,6 @@ export function printedScreens(rows, starts) {
     return screens;
 }
 
-// Of the drawings, each { row, figure }, the one whose row is on the
-// screen that starts at `start` and ends before `end`, or null.
-function drawingOf(drawings, start, end) {
-    return drawings.findLast(({ row }) => row >= start && row < end)?.figure ?? null;
-}
-
 export function activate(terminal) {
     let printed = null;
 
@@ -56,20 +49,15 @@ export function activate(terminal) {
         printed.id = 'printed';
         const rows = historyRows();
         const screens = printedScreens(rows, screenStartRows());
-        const drawings = drawingsInTheHistory();
-        screens.forEach((screen, at) => {
+        for (const screen of screens) {
             const block = document.createElement('div');
             block.className = 'printed-screen';
             const text = document.createElement('pre');
             text.textContent = `${screen.rows.join('\n')}\n`;
             block.append(text);
-            const drawing = drawingOf(drawings, screen.start, screens[at + 1]?.start ?? rows.length);
-            if (drawing) {
-                block.append(drawing.cloneNode(true));
-            }
             printed.append(block);
-        });
-        document.querySelector('main').append(printed);
+        }
+        document.getElementById('work').before(printed);
     });
     window.addEventListener('afterprint', () => {
         printed?.remove();

@@ -81,11 +81,16 @@ function holdStart(pieces) {
     return null;
 }
 
-// Where each screen began, in the terminal's history, for the print: a
-// marker xterm.js keeps on the row as the history moves, and drops with it.
-const screenStarts = [];
+// Where each screen began, in the terminal's history, for the print and
+// the answers: a marker xterm.js keeps on the row as the history moves, and
+// drops with it, when it is dropped here too.
+let screenStarts = [];
 export function screenStartRows() {
-    return screenStarts.filter((marker) => !marker.isDisposed).map((marker) => marker.line);
+    return screenStarts.map((marker) => marker.line);
+}
+// The row where the screen drawn last began.
+export function screenStartRow() {
+    return screenStarts.at(-1)?.line ?? 0;
 }
 
 // A clear written, and its screen's first row marked once xterm.js has
@@ -94,6 +99,9 @@ function writeTheClear(text) {
     terminal.write(text, () => {
         const marker = terminal.registerMarker(0);
         if (marker) {
+            marker.onDispose(() => {
+                screenStarts = screenStarts.filter((kept) => kept !== marker);
+            });
             screenStarts.push(marker);
         }
     });

@@ -11,14 +11,14 @@ export const FONT_FAMILY = 'monospace';
 export const FONT_PX = 16;
 // The black edge around the cells, on each side.
 export const PADDING_PX = 8;
-// Between the terminal and the drawing beside it (fit.js).
-export const CURVE_GAP_PX = 24;
+// Between the terminal and the answers beside it (fit.js).
+export const ANSWERS_GAP_PX = 24;
 export const FOREGROUND = '#ffffff';
 export const BACKGROUND = '#000000';
 
 export function styleThePage(root) {
     root.style.setProperty('--screen-padding', `${PADDING_PX}px`);
-    root.style.setProperty('--curve-gap', `${CURVE_GAP_PX}px`);
+    root.style.setProperty('--answers-gap', `${ANSWERS_GAP_PX}px`);
     root.style.setProperty('--screen-foreground', FOREGROUND);
     root.style.setProperty('--screen-background', BACKGROUND);
     root.style.setProperty('--screen-font', FONT_FAMILY);

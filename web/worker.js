@@ -15,6 +15,11 @@
 //                          moment of the post on the worker's own clock, so
 //                          that the page can show each screen as long as
 //                          the program held it;
+//     { held: true,        a pause begins: the program holds the screen
+//       reply }            it has written, posted just before, which the
+//                          page keeps: an answer, or, where `reply` is
+//                          true, "Invalid input!", the reply to the line
+//                          typed last;
 //     { parabola: {        a quadratic answered, just after its answer's
 //         a, b, c,         text: its coefficients and its zeros, none, one
 //         zeros: [...] } } or two, each { value, text }, the double the
@@ -58,6 +63,11 @@ self.Module = (() => {
         const bytes = held.slice(0, heldSize);
         heldSize = 0;
         postMessage({ output: bytes, at: lastPost }, [bytes.buffer]);
+    }
+
+    function screenHeld(reply) {
+        postHeldWrites();
+        postMessage({ held: true, reply: Boolean(reply) });
     }
 
     // The bytes are a view of the program's memory, copied before it
@@ -164,7 +174,7 @@ self.Module = (() => {
     };
 
     return {
-        postHeldWrites,
+        screenHeld,
         showOnPage,
         drawParabola,
         takeTypedText,

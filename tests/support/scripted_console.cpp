@@ -50,7 +50,7 @@ bool write_output(const char* text, std::size_t size)
     return true;
 }
 
-void show_held_writes() {}
+void show_held_screen(HeldScreen) {}
 void show_parabola(const ParabolaToDraw&) {}
 
 ScriptedConsole::ScriptedConsole(std::string typed, Output output)

@@ -193,13 +193,20 @@ test(
 );
 
 test(
-    'a phone on its side: the whole terminal in view, scaled to fit',
+    'a phone on its side: legible rows, the terminal as wide as the window at most, and the prompt brought into view',
     async (page) => {
         await waitForMenu(page);
+        await page.keyboard.type('2');
+        await waitFor(page, 'the 2 typed', (rows) => rows[10] === 'Select an option:> 2');
         const box = await terminalBox(page);
+        assert.ok(box.row >= 14, `rows of ${box.row} px`);
         assert.ok(
-            box.left >= 0 && box.right <= box.width + 1 && box.bottom <= box.height + 1,
-            `the terminal spans ${box.left} to ${box.right} of ${box.width}, down to ${box.bottom} of ${box.height}`,
+            box.left >= 0 && box.right <= box.width + 1,
+            `the terminal spans ${box.left} to ${box.right} of ${box.width}`,
+        );
+        assert.ok(
+            box.cursorTop >= 0 && box.cursorTop < box.height,
+            `the prompt is out of view at ${box.cursorTop} of ${box.height}`,
         );
     },
     { engines: ['Chromium'], viewport: ON_ITS_SIDE },

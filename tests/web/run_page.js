@@ -122,7 +122,7 @@ const cases = [
     'keys',
     'phone',
     'session',
-    'curve',
+    'answers',
 ].flatMap((concern) => require(`./${concern}_cases.js`));
 
 async function main() {

@@ -40,7 +40,7 @@ function measure(page) {
                 left,
                 right,
                 onScreen: width * window.devicePixelRatio,
-            }))(document.querySelector('#curve svg').getBoundingClientRect()),
+            }))(document.querySelector('#answers svg').getBoundingClientRect()),
         };
     });
 }
