@@ -16,11 +16,12 @@
 import { scaleLinear } from './d3-scale.js';
 
 // The drawing's own units, which the page scales to the room it has, and
-// its text's size in them: at the narrowest the drawing is shown (fit.js),
-// 12 CSS px.
+// its text's size in them: 12 CSS px or more where the drawing is shown
+// narrowest, in the answers' narrowest room (fit.js) less their padding
+// (terminal.css).
 export const WIDTH = 360;
 export const HEIGHT = 270;
-export const FONT_UNITS = 16;
+export const FONT_UNITS = 17;
 // A character's width: monospace fonts take 0.6 of their size, and this
 // leaves room for one a little wider, or for a minus sign taken from
 // another font. Its box above and below the baseline, as the engines give

@@ -470,6 +470,13 @@ function layout(page) {
             newest: box(document.querySelector('#answers-list > li:first-child')),
             row: document.querySelector('.xterm-rows > div').getBoundingClientRect().height,
             hint: getComputedStyle(hint).visibility === 'visible' ? hint.querySelector('a').getAttribute('href') : null,
+            // The drawing's text, in CSS px.
+            drawingText: (() => {
+                const svg = document.querySelector('#answers-list > li:first-child svg');
+                return svg
+                    ? parseFloat(getComputedStyle(svg.querySelector('text')).fontSize) * svg.getScreenCTM().a
+                    : null;
+            })(),
             pageWidth: document.documentElement.scrollWidth,
             pageHeight: document.documentElement.scrollHeight,
             windowWidth: window.innerWidth,
@@ -484,6 +491,8 @@ for (const [size, viewport, beside, engines] of [
     ['1366x768', { width: 1366, height: 768 }, true, ['Chromium']],
     ['1920x1080', { width: 1920, height: 1080 }, true, ['Chromium']],
     ['1024x600', { width: 1024, height: 600 }, true, ['Chromium', 'Firefox']],
+    // The answers at their narrowest beside the terminal.
+    ['930x900', { width: 930, height: 900 }, true, ['Chromium']],
     ['800x600', { width: 800, height: 600 }, false, ['Chromium']],
     ['a phone held upright', UPRIGHT, false, ['Chromium']],
     ['a phone on its side, 844x390', ON_ITS_SIDE_844, false, ['Chromium']],
@@ -518,6 +527,7 @@ for (const [size, viewport, beside, engines] of [
                 );
                 assert.ok(after.pageHeight <= after.windowHeight, 'the page scrolls');
                 assert.equal(after.hint, null, 'said to be below');
+                assert.ok(after.drawingText >= 12, `the drawing's text at ${after.drawingText} px`);
                 // A click on it takes no focus from the terminal: what is
                 // typed next is answered.
                 await page.click('#answers-list > li:first-child');
