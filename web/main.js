@@ -12,6 +12,8 @@ import { showNotStarted } from './not-started.js';
 import './input.js';
 import './install.js';
 
+// The single file has no start.js to say that the page has started.
+document.documentElement.classList.add('started');
 styleThePage(document.documentElement);
 startFollowingTheZoom();
 

@@ -9,6 +9,9 @@
 // A part of the page that does not load is said in words (not-started.js).
 'use strict';
 
+// The page is started: it says by itself no more that it could not start.
+document.documentElement.classList.add('started');
+
 if (location.protocol === 'file:') {
     document.addEventListener('DOMContentLoaded', () => {
         document.getElementById('serve-me').hidden = false;
@@ -24,7 +27,7 @@ if (location.protocol === 'file:') {
         (event) => {
             if (event.target instanceof HTMLScriptElement || event.target instanceof HTMLLinkElement) {
                 document.getElementById('not-started').hidden = false;
-                document.getElementById('fit').hidden = true;
+                document.documentElement.classList.add('not-started');
             }
         },
         true,

@@ -29,7 +29,7 @@
 //     { ended: true }      the program has ended, its last output posted
 //                          just before; the page then stops the worker;
 //     { failed: true }     the program could not start: its WebAssembly did
-//                          not load, or would not run.
+//                          not load, or would not compile or run.
 //   page to worker
 //     { typed: bytes }     a line typed, with its line end, or the text
 //                          before a Ctrl-D, without one;
@@ -154,10 +154,8 @@ self.Module = (() => {
         postMessage({ ended: true });
     }
 
-    // A program whose WebAssembly did not load never starts: Emscripten
-    // aborts it, and throws, or its fetch fails, in promises no one waits
-    // on. The page is told, once, and says so, and the rejections are not
-    // left to stand as errors of the worker.
+    // A program whose WebAssembly did not load never starts, and the page
+    // is told, once, and says so.
     let started = false;
     let failed = false;
     function programFailed() {
@@ -166,6 +164,34 @@ self.Module = (() => {
             postMessage({ failed: true });
         }
     }
+
+    // The WebAssembly beside the program's script is fetched and compiled
+    // here, as it streams, rather than by Emscripten, which aborts the
+    // program when the file is missing, an error page stands in its place
+    // or the connection is cut, and throws that out of promises no one
+    // waits on, which an engine may report as errors however the worker
+    // handles them. Here each of those is only a program that did not
+    // start. The single file's WebAssembly is inside the script, whose
+    // worker starts from a blob: address, and Emscripten compiles it from
+    // there.
+    function instantiateWasm(imports, receiveInstance) {
+        const address = self.location.href.replace(/\.js(?=$|[?#])/u, '.wasm');
+        fetch(address, { credentials: 'same-origin' })
+            .then((response) => {
+                if (!response.ok) {
+                    throw new Error(`${address}: ${response.status}`);
+                }
+                // A server that gives it another type still serves it.
+                if (response.headers.get('Content-Type') === 'application/wasm') {
+                    return WebAssembly.instantiateStreaming(response, imports);
+                }
+                return response.arrayBuffer().then((bytes) => WebAssembly.instantiate(bytes, imports));
+            })
+            .then(({ instance, module }) => receiveInstance(instance, module), programFailed);
+        return {};
+    }
+    // What Emscripten rejects all the same, should it ever, is not left to
+    // stand as an error of the worker.
     self.onunhandledrejection = (event) => {
         if (!started || failed) {
             event.preventDefault();
@@ -179,6 +205,7 @@ self.Module = (() => {
         drawParabola,
         takeTypedText,
         programEnded,
+        ...(self.location.protocol === 'blob:' ? {} : { instantiateWasm }),
         onAbort: programFailed,
         onRuntimeInitialized: () => {
             started = true;

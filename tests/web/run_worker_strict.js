@@ -15,7 +15,11 @@ for (const built of builtScripts) {
     const script = fs.readFileSync(built, 'utf8');
     assert.ok(script.startsWith(written), `${built} does not begin with ${workerFile} as it is written`);
     // The worker's part of the script, run as the worker runs it.
-    const worker = { postMessage() {}, performance };
+    const worker = {
+        postMessage() {},
+        performance,
+        location: { protocol: 'http:', href: 'http://127.0.0.1/algebra-practice.js' },
+    };
     worker.self = worker;
     vm.runInNewContext(script.slice(0, written.length), worker);
     for (const [name, made] of Object.entries(worker.Module)) {

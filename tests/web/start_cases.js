@@ -6,6 +6,7 @@
 'use strict';
 
 const assert = require('node:assert/strict');
+const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const {
@@ -17,6 +18,7 @@ const {
     typeLine,
     shownAndHeld,
     MENU_ROWS,
+    recordTheRows,
 } = require('./terminal_page.js');
 const { until, caseTable, forgetTheRecords, UPRIGHT } = require('./page_steps.js');
 
@@ -210,32 +212,59 @@ test(
 // A part of the page that does not load, as a school's filtering proxy or a
 // half-copied folder leaves it, and the server gone while xterm.js is on
 // its way: each opening on a server of its own, with nothing kept.
+const missing = (name) => ({ [name]: path.join(os.tmpdir(), 'algebra-practice-no-such-file') });
 const FAILED_OPENINGS = [
-    ...['xterm.js', 'terminal.css', 'input.js', 'algebra-practice.wasm'].map((name) => ({
+    ...['start.js', 'xterm.js', 'terminal.css', 'input.js', 'algebra-practice.js'].map((name) => ({
         what: `${name} missing`,
-        missing: { [name]: path.join(os.tmpdir(), 'algebra-practice-no-such-file') },
+        answers: missing(name),
     })),
+    {
+        what: 'the WebAssembly answered by an HTML error page',
+        answers: {
+            'algebra-practice.wasm': (response) =>
+                response.writeHead(404, { 'Content-Type': 'text/html' }).end('<!DOCTYPE html><h1>Not Found</h1>'),
+        },
+    },
+    {
+        what: 'every request after index.html cut off',
+        answers: (pageFolder) =>
+            Object.fromEntries(
+                fs
+                    .readdirSync(pageFolder)
+                    .filter((name) => name !== 'index.html')
+                    .map((name) => [name, (response) => response.socket.destroy()]),
+            ),
+    },
     { what: 'the server stopped while xterm.js is on its way', delays: { 'xterm.js': WAIT_MS }, stop: true },
 ];
+// However it fails, the words come within this long of opening.
+const SAID_WITHIN_MS = 8000;
 
 // What an engine logs of a file that did not load is expected (Firefox
-// says a module's 404 was "blocked" or its "loading failed"); an error
-// thrown and never caught, or a promise rejected unhandled, is not.
+// says a module's 404 was "blocked" or its "loading failed", and a worker's
+// script "blocked" for the type of its 404); an error thrown and never
+// caught, or a promise rejected unhandled, is not.
 const uncaught = (errors) =>
     errors.filter(
         (error) =>
             /uncaught|unhandled/iu.test(error) ||
-            !/^(console|worker): |^CONSOLE |^Loading (module|failed)/u.test(error),
+            !/^(console|worker): |^CONSOLE |^Loading (module|failed|Worker from)/u.test(error),
     );
 
 test(
-    'a part of the page that does not load, or the server gone, is said in words, with nothing left uncaught',
-    async (page, { browser, pageFolder, engine }) => {
-        for (const { what, missing = {}, delays = {}, stop = false } of FAILED_OPENINGS) {
-            const server = await serve(pageFolder, missing, 0, delays);
+    'a part of the page that does not load, or the server gone, is said in words, to be read, with nothing left uncaught',
+    async (page, { browser, pageFolder }) => {
+        for (const { what, answers = {}, delays = {}, stop = false } of FAILED_OPENINGS) {
+            const server = await serve(
+                pageFolder,
+                typeof answers === 'function' ? answers(pageFolder) : answers,
+                0,
+                delays,
+            );
             const opened = await browser.newPage();
             let serving = true;
             try {
+                const opening = Date.now();
                 const loading = opened.goto(`http://127.0.0.1:${server.address().port}/index.html`);
                 if (stop) {
                     await until(
@@ -246,36 +275,42 @@ test(
                     serving = false;
                 }
                 await loading.catch(() => {});
-                await until(
-                    () => opened.evaluate(() => !document.getElementById('not-started').hidden),
-                    `${what}: the page's word that the program could not start`,
-                    () => opened.evaluate(() => document.body.innerText),
+                // Shown, by a script or by the page alone: seen, not hidden.
+                const shown = () =>
+                    opened.evaluate(() => {
+                        const seen = (element) =>
+                            element.checkVisibility({ checkVisibilityCSS: true }) &&
+                            getComputedStyle(element).visibility === 'visible';
+                        return seen(document.getElementById('not-started'));
+                    });
+                await until(shown, `${what}: the page's word that the program could not start`, () =>
+                    opened.evaluate(() => document.body.innerText),
                 );
+                const after = Date.now() - opening;
+                assert.ok(after < SAID_WITHIN_MS, `${what}: said after ${after} ms`);
                 const said = await opened.evaluate(() => {
+                    const seen = (element) =>
+                        element.checkVisibility({ checkVisibilityCSS: true }) &&
+                        getComputedStyle(element).visibility === 'visible';
                     const message = document.getElementById('not-started');
+                    const box = message.getBoundingClientRect();
                     return {
                         role: message.getAttribute('role'),
-                        shown: message.checkVisibility(),
                         text: message.textContent,
-                        terminal: document.getElementById('fit').checkVisibility(),
+                        width: box.width,
+                        inView: box.top >= 0 && box.bottom <= window.innerHeight && box.right <= window.innerWidth,
+                        beside: ['fit', 'keys-hint', 'answers', 'answers-below']
+                            .filter((id) => seen(document.getElementById(id)))
+                            .join(),
                     };
                 });
                 assert.equal(said.role, 'alert', `${what}: a screen reader is not told`);
-                assert.ok(said.shown && !said.terminal, `${what}: ${JSON.stringify(said)}`);
+                assert.ok(said.width >= 300 && said.inView, `${what}: the words ${JSON.stringify(said)}`);
+                assert.equal(said.beside, '', `${what}: shown beside them`);
                 assert.match(said.text, /could not start[^]*Reload the page[^]*algebra-practice\.html/u, what);
                 // The last of a worker's log entries may come just after.
                 await new Promise((resolve) => setTimeout(resolve, 200));
-                // Emscripten rejects a promise no one waits on as it aborts a
-                // program whose WebAssembly did not load, and a server that
-                // stops may cut off the worker's fetch of it, rejected the
-                // same way; the worker takes the rejections (worker.js), but
-                // Firefox reports them all the same (Mozilla's bug 1642147).
-                const firefoxReports = stop
-                    ? /^RuntimeError: Aborted\(|^TypeError: NetworkError when attempting to fetch resource\.$/u
-                    : /^RuntimeError: Aborted\(/u;
-                const reported =
-                    engine === 'Firefox' ? opened.errors.filter((error) => !firefoxReports.test(error)) : opened.errors;
-                assert.deepEqual(uncaught(reported), [], `${what}: errors left uncaught`);
+                assert.deepEqual(uncaught(opened.errors), [], `${what}: errors left uncaught`);
             } finally {
                 await opened.close();
                 if (serving) {
@@ -285,6 +320,46 @@ test(
         }
     },
     { where: 'served' },
+);
+
+// Runs in the page before its own scripts: whether any frame drawn showed
+// the words that the program could not start.
+function recordTheWords() {
+    window.wordsShown = 0;
+    const frame = () => {
+        const words = document.getElementById('not-started');
+        if (words && words.checkVisibility() && getComputedStyle(words).visibility === 'visible') {
+            window.wordsShown += 1;
+        }
+        requestAnimationFrame(frame);
+    };
+    requestAnimationFrame(frame);
+}
+
+// Past the delay after which the page alone would say it, every frame is
+// read, on a page at full speed and slowed as a low-end Chromebook is.
+test(
+    'a page that opens normally never says that the program could not start, at full speed or slowed 6 times',
+    async (page, { browser, url }) => {
+        for (const rate of [1, 6]) {
+            const opened = await browser.newPage();
+            try {
+                const session = await opened.createCDPSession();
+                await session.send('Emulation.setCPUThrottlingRate', { rate });
+                await opened.evaluateOnNewDocument(recordTheRows);
+                await opened.evaluateOnNewDocument(recordTheWords);
+                await opened.goto(url);
+                await waitForMenu(opened);
+                await new Promise((resolve) => setTimeout(resolve, SAID_WITHIN_MS));
+                const shown = await opened.evaluate(() => window.wordsShown);
+                assert.equal(shown, 0, `slowed ${rate} times: the words shown in ${shown} frames`);
+                await session.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+            } finally {
+                await opened.close();
+            }
+        }
+    },
+    { engines: ['Chromium'] },
 );
 
 // With the server gone, a file the release does not keep is a network

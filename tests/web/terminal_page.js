@@ -24,13 +24,18 @@ const TYPES = {
 };
 
 // Serves the folder's files by name, on the given port or any free one;
-// `extra` maps further names to files, and `delays` names to the
+// `extra` maps further names to files, or to a function that answers the
+// request itself, given its response, and `delays` names to the
 // milliseconds their answers wait, as on a slow network, or to a promise
 // they wait for. The folder may be a function that names the folder of the
 // moment. An answer whose connection has gone by then is dropped.
 function serve(folder, extra = {}, port = 0, delays = {}) {
     const server = http.createServer((request, response) => {
         const name = path.basename(new URL(request.url, 'http://127.0.0.1').pathname) || 'index.html';
+        if (typeof extra[name] === 'function') {
+            extra[name](response);
+            return;
+        }
         const file = extra[name] || path.join(typeof folder === 'function' ? folder() : folder, name);
         if (!fs.existsSync(file)) {
             response.writeHead(404).end();
