@@ -19,76 +19,76 @@
 // each answer already. Where they stand below the terminal, out of view, a
 // line in the heading says so.
 
-import { screenStartRow } from './screen-output.js';
+// Made with the terminal and its writer, whose screens it keeps.
+export function createAnswers({ terminal, screenOutput }) {
+    const region = document.getElementById('answers');
+    const list = document.getElementById('answers-list');
+    const whereBelow = document.getElementById('answers-below');
+    let lineStart = null;
 
-let terminal = null;
-let region = null;
-let list = null;
-let whereBelow = null;
-let lineStart = null;
-
-export function activate(activated) {
-    terminal = activated;
-    region = document.getElementById('answers');
-    list = document.getElementById('answers-list');
-    whereBelow = document.getElementById('answers-below');
-}
-
-// The program waits for a line, its prompt drawn: the line begins here.
-export function lineBegins() {
-    lineStart?.dispose();
-    lineStart = terminal.registerMarker(0) ?? null;
-}
-
-// The terminal's rows from `first` up to, not including, `end`, with no
-// empty ones at their end.
-function rowsBetween(first, end) {
-    const buffer = terminal.buffer.active;
-    const rows = [];
-    for (let row = first; row < end; row++) {
-        rows.push(buffer.getLine(row)?.translateToString(true) ?? '');
+    // The terminal's rows from `first` up to, not including, `end`, with
+    // no empty ones at their end.
+    function rowsBetween(first, end) {
+        const buffer = terminal.buffer.active;
+        const rows = [];
+        for (let row = first; row < end; row++) {
+            rows.push(buffer.getLine(row)?.translateToString(true) ?? '');
+        }
+        while (rows.length > 0 && rows[rows.length - 1] === '') {
+            rows.pop();
+        }
+        return rows;
     }
-    while (rows.length > 0 && rows[rows.length - 1] === '') {
-        rows.pop();
-    }
-    return rows;
-}
 
-function heldRows(reply) {
-    const buffer = terminal.buffer.active;
-    const screenStart = screenStartRow();
-    const end = buffer.baseY + buffer.cursorY + 1;
-    const lineRow = lineStart && !lineStart.isDisposed ? lineStart.line : null;
-    if (!reply || lineRow === null) {
-        return rowsBetween(screenStart, end);
+    function heldRows(reply) {
+        const buffer = terminal.buffer.active;
+        const screenStart = screenOutput.screenStartRow();
+        const end = buffer.baseY + buffer.cursorY + 1;
+        const lineRow = lineStart && !lineStart.isDisposed ? lineStart.line : null;
+        if (!reply || lineRow === null) {
+            return rowsBetween(screenStart, end);
+        }
+        if (lineRow >= screenStart) {
+            return rowsBetween(lineRow, end);
+        }
+        return [...rowsBetween(lineRow, screenStart), ...rowsBetween(screenStart, end)];
     }
-    if (lineRow >= screenStart) {
-        return rowsBetween(lineRow, end);
-    }
-    return [...rowsBetween(lineRow, screenStart), ...rowsBetween(screenStart, end)];
-}
 
-// The program holds the screen it has drawn: it is kept, first, with the
-// drawing of its quadratic, if it is one. `reply` is whether it replies to
-// the line typed.
-export function screenHeld(drawing, reply) {
-    const answer = document.createElement('li');
-    const text = document.createElement('pre');
-    text.textContent = heldRows(reply).join('\n');
-    answer.append(text);
-    if (drawing) {
-        answer.append(drawing);
+    function clear() {
+        list.replaceChildren();
+        region.hidden = true;
+        whereBelow.hidden = true;
+        lineStart?.dispose();
+        lineStart = null;
     }
-    list.prepend(answer);
-    list.scrollTop = 0;
-    region.hidden = false;
-    whereBelow.hidden = false;
-}
 
-export function clear() {
-    list.replaceChildren();
-    region.hidden = true;
-    whereBelow.hidden = true;
-    lineStart?.dispose();
-    lineStart = null;
+    return {
+        // The program waits for a line, its prompt drawn: the line begins
+        // here.
+        lineBegins() {
+            lineStart?.dispose();
+            lineStart = terminal.registerMarker(0) ?? null;
+        },
+
+        // The program holds the screen it has drawn: it is kept, first,
+        // with the drawing of its quadratic, if it is one. `reply` is
+        // whether it replies to the line typed.
+        screenHeld(drawing, reply) {
+            const answer = document.createElement('li');
+            const text = document.createElement('pre');
+            text.textContent = heldRows(reply).join('\n');
+            answer.append(text);
+            if (drawing) {
+                answer.append(drawing);
+            }
+            list.prepend(answer);
+            list.scrollTop = 0;
+            region.hidden = false;
+            whereBelow.hidden = false;
+        },
+
+        // Start again.
+        clear,
+        dispose: clear,
+    };
 }

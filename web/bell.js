@@ -10,8 +10,9 @@ const PITCH_HZ = 880;
 const LENGTH_S = 0.1;
 const VOLUME = 0.1;
 
-export function activate(terminal) {
+export function createBell({ terminal }) {
     const screen = terminal.element.parentElement;
+    const listening = new AbortController();
     let audio = null;
 
     function ring() {
@@ -28,7 +29,7 @@ export function activate(terminal) {
         }
         document.dispatchEvent(new CustomEvent('algebra-practice-bell'));
     }
-    terminal.onBell(ring);
+    const ringing = terminal.onBell(ring);
 
     // Browsers let a page make sound only after the user has pressed a key
     // or touched the page.
@@ -37,6 +38,14 @@ export function activate(terminal) {
             audio = new AudioContext();
         }
     }
-    window.addEventListener('keydown', allowSound, true);
-    window.addEventListener('pointerdown', allowSound, true);
+    window.addEventListener('keydown', allowSound, { capture: true, signal: listening.signal });
+    window.addEventListener('pointerdown', allowSound, { capture: true, signal: listening.signal });
+
+    return {
+        dispose() {
+            listening.abort();
+            ringing.dispose();
+            audio?.close();
+        },
+    };
 }

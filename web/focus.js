@@ -4,20 +4,20 @@
 // its text, brings the focus back to the terminal too; so does a key typed
 // on the page beside it (page.js).
 
-let terminal = null;
-
-export function bringFocusBack() {
-    terminal?.focus();
-}
-
-export function activate(activated) {
-    terminal = activated;
-    document.addEventListener('click', (event) => {
-        if (
-            event.target.closest('#screen') ||
-            (!event.target.closest('button, a') && document.getSelection().isCollapsed)
-        ) {
-            bringFocusBack();
-        }
-    });
+export function createFocus({ terminal }) {
+    const listening = new AbortController();
+    const bringFocusBack = () => terminal.focus();
+    document.addEventListener(
+        'click',
+        (event) => {
+            if (
+                event.target.closest('#screen') ||
+                (!event.target.closest('button, a') && document.getSelection().isCollapsed)
+            ) {
+                bringFocusBack();
+            }
+        },
+        { signal: listening.signal },
+    );
+    return { bringFocusBack, dispose: () => listening.abort() };
 }

@@ -6,12 +6,8 @@
 // and by a paste. What comes before anything takes it is kept, as a
 // terminal keeps type-ahead.
 //
-// A key is the page's only if it stands for an action; every other key
-// stays the browser's, untouched: Tab and Shift+Tab move the focus out of
-// the terminal, and F5, Ctrl+R, Ctrl+F, Ctrl+P, Ctrl+L, F6, Alt+D and the
-// rest do what the browser does with them; so does F3, the Windows
-// console's key for the last line, which is the browser's find again (Up
-// brings the last line back). xterm.js never sees a key, since
+// A key is the page's only if it stands for an action (keys.js); every
+// other key stays the browser's, untouched. xterm.js never sees a key, since
 // it would cancel most of the browser's and type their codes; it keeps only
 // Shift+PageUp and Shift+PageDown, which scroll its history. (The bell
 // listens for the first key too, only to be allowed its sound.)
@@ -29,32 +25,9 @@
 // keyboard expects of the field it types into: its Backspace then has a
 // character to delete, and so sends one.
 
-import { ACTION, insert, actionsForText } from './actions.js';
-import { somethingSelected } from './selection.js';
+import { ACTION, actionsForText } from './actions.js';
+import { HISTORY_KEYS, actionOfKey } from './keys.js';
 
-// xterm.js scrolls its history with these.
-const HISTORY_KEYS = ['PageUp', 'PageDown'];
-const EDITING_KEYS = {
-    ArrowLeft: ACTION.LEFT,
-    ArrowRight: ACTION.RIGHT,
-    Home: ACTION.HOME,
-    End: ACTION.END,
-    Delete: ACTION.DELETE,
-    ArrowUp: ACTION.UP,
-    ArrowDown: ACTION.DOWN,
-    Escape: ACTION.LINE_ERASE,
-    Insert: ACTION.INSERT_MODE,
-};
-// Ctrl+Backspace is the word erase, as in the browser's own text fields:
-// Ctrl+W, a terminal's, closes the tab in Chromium and Firefox, whatever a
-// page does.
-const CTRL_KEYS = {
-    d: ACTION.END_OF_INPUT,
-    u: ACTION.LINE_ERASE,
-    backspace: ACTION.WORD_ERASE,
-    arrowleft: ACTION.WORD_LEFT,
-    arrowright: ACTION.WORD_RIGHT,
-};
 const OTHER_FIELDS = 'textarea, input, select, button, a, [contenteditable]';
 const LINE_BREAKS = ['insertLineBreak', 'insertParagraph'];
 
@@ -63,6 +36,12 @@ const kept = [];
 let inputBox = null;
 let composing = false;
 let shown = { text: '', caret: 0 };
+// Whether text is selected: the page's own text, until the page, once it
+// has a terminal to select in, tells.
+let selected = () => {
+    const selection = document.getSelection();
+    return selection !== null && !selection.isCollapsed;
+};
 
 function hand(action) {
     if (take) {
@@ -70,41 +49,6 @@ function hand(action) {
     } else {
         kept.push(action);
     }
-}
-
-// The action of a key pressed, or null for a key that is the browser's.
-// Some on-screen keyboards name Enter and Backspace only by their keyCodes,
-// 13 and 8. Ctrl+C with text selected is the browser's copy, and
-// Ctrl+Shift+C, a terminal's copy key, copies too, or does nothing: it is
-// never the interrupt. Ctrl+A in the terminal selects all of its text, as
-// Ctrl+A selects a page's.
-function actionOfKey(event, inTerminal) {
-    if (event.isComposing || event.altKey || event.metaKey) {
-        return null;
-    }
-    const name = event.key.toLowerCase();
-    if (event.ctrlKey) {
-        if (event.shiftKey) {
-            return name === 'c' ? { type: ACTION.COPY } : null;
-        }
-        if (name === 'c') {
-            return somethingSelected() ? null : { type: ACTION.INTERRUPT };
-        }
-        if (name === 'a') {
-            return inTerminal ? { type: ACTION.SELECT_ALL } : null;
-        }
-        return CTRL_KEYS[name] ? { type: CTRL_KEYS[name] } : null;
-    }
-    if (event.key === 'Enter' || event.keyCode === 13) {
-        return { type: ACTION.ENTER };
-    }
-    if (event.key === 'Backspace' || event.keyCode === 8) {
-        return { type: ACTION.BACKSPACE };
-    }
-    if (EDITING_KEYS[event.key]) {
-        return { type: EDITING_KEYS[event.key] };
-    }
-    return [...event.key].length === 1 ? insert(event.key) : null;
 }
 
 window.addEventListener(
@@ -117,7 +61,7 @@ window.addEventListener(
         if (!inTerminal && event.target.closest(OTHER_FIELDS)) {
             return;
         }
-        const action = actionOfKey(event, inTerminal);
+        const action = actionOfKey(event, { inTerminal, selected: selected() });
         if (action === null) {
             if (inTerminal && !(event.shiftKey && HISTORY_KEYS.includes(event.key))) {
                 event.stopPropagation();
@@ -135,9 +79,11 @@ window.addEventListener(
     true,
 );
 
-// Hands `taker` every action from now on, those kept first.
-export function takeActions(taker) {
+// Hands `taker` every action from now on, those kept first; `isSelected`
+// tells whether text is selected.
+export function takeActions(taker, isSelected) {
     take = taker;
+    selected = isSelected;
     for (const action of kept.splice(0)) {
         taker(action);
     }

@@ -22,14 +22,14 @@ import { createLineEditor } from './line-editor.js';
 import { listen, sendToProgram, startProgram, stopProgram } from './program.js';
 import { takenOver } from './first-screen.js';
 import { makeTerminal } from './terminal.js';
-import * as screenOutput from './screen-output.js';
+import { createScreenOutput } from './screen-output.js';
 import * as spoken from './spoken.js';
-import * as selection from './selection.js';
-import * as focus from './focus.js';
-import * as bell from './bell.js';
-import * as touch from './touch.js';
-import * as print from './print.js';
-import * as answers from './answers.js';
+import { createSelection } from './selection.js';
+import { createFocus } from './focus.js';
+import { createBell } from './bell.js';
+import { createTouch } from './touch.js';
+import { createPrint } from './print.js';
+import { createAnswers } from './answers.js';
 import { drawParabola } from './curve.js';
 
 export function openPage(screen) {
@@ -37,9 +37,13 @@ export function openPage(screen) {
     const again = document.getElementById('again');
     const encoder = new TextEncoder();
     const terminal = makeTerminal(screen);
-    for (const addon of [screenOutput, selection, focus, bell, touch, print, answers]) {
-        addon.activate(terminal);
-    }
+    const selection = createSelection({ terminal });
+    const focus = createFocus({ terminal });
+    createBell({ terminal });
+    createTouch({ terminal });
+    const screenOutput = createScreenOutput({ terminal });
+    const answers = createAnswers({ terminal, screenOutput });
+    createPrint({ terminal, screenOutput });
     readInputBox(terminal.textarea, screen);
     const editor = createLineEditor();
     let running = false;
@@ -149,5 +153,5 @@ export function openPage(screen) {
     // shown before the terminal was there, if there was one.
     screenOutput.drawNow(() => takenOver(screen));
     // What was typed before the terminal was there is typed now.
-    takeActions(typed);
+    takeActions(typed, selection.somethingSelected);
 }

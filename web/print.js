@@ -8,7 +8,6 @@
 // last frame.
 
 import { ROWS } from './theme.js';
-import { screenStartRows } from './screen-output.js';
 
 const STARS = /^[ *]*$/u;
 
@@ -32,7 +31,9 @@ export function printedScreens(rows, starts) {
     return screens;
 }
 
-export function activate(terminal) {
+// Made with the terminal and its writer, which knows where each screen
+// began.
+export function createPrint({ terminal, screenOutput }) {
     let printed = null;
 
     function historyRows() {
@@ -44,11 +45,11 @@ export function activate(terminal) {
         return rows;
     }
 
-    window.addEventListener('beforeprint', () => {
+    function beforePrint() {
         printed = document.createElement('div');
         printed.id = 'printed';
         const rows = historyRows();
-        const screens = printedScreens(rows, screenStartRows());
+        const screens = printedScreens(rows, screenOutput.screenStartRows());
         for (const screen of screens) {
             const block = document.createElement('div');
             block.className = 'printed-screen';
@@ -58,9 +59,18 @@ export function activate(terminal) {
             printed.append(block);
         }
         document.getElementById('work').before(printed);
-    });
-    window.addEventListener('afterprint', () => {
+    }
+    function afterPrint() {
         printed?.remove();
         printed = null;
-    });
+    }
+    window.addEventListener('beforeprint', beforePrint);
+    window.addEventListener('afterprint', afterPrint);
+    return {
+        dispose() {
+            window.removeEventListener('beforeprint', beforePrint);
+            window.removeEventListener('afterprint', afterPrint);
+            afterPrint();
+        },
+    };
 }

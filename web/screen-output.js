@@ -1,5 +1,7 @@
 // The terminal's one writer: everything drawn on it comes through here, in
-// order. That is what the program writes, as the output reader's pieces,
+// order. It is made with the terminal and the page's clock, frames and
+// timers, which Node.js's tests give it as their own
+// (tests/web/logic/screen_output.test.mjs). That is what the program writes, as the output reader's pieces,
 // what the line editor echoes, and at Start again the move of the last
 // run's screen into the history; and, in its turn, what is drawn beside it.
 //
@@ -41,13 +43,12 @@ export function stillToShow(hold, waited, cleared, now) {
     return Math.max(0, hold.drawnAt + (cleared - hold.posted) - now);
 }
 
-// The screens not yet drawn in full, oldest first: the first is being
-// drawn, the last is the one written to. Each is its pieces not yet drawn,
-// each with the moment its worker posted it (null for an echo) and whether
-// the program's hold of the screen starts there; for a new run's screen,
-// the text that begins it, worked out when it is drawn; whether its first
-// piece is a clear not yet drawn; whether the program has waited for the
-// student since the hold began; and the hold as drawn.
+// A screen not yet drawn in full: its pieces not yet drawn, each with the
+// moment its worker posted it (null for an echo) and whether the program's
+// hold of the screen starts there; for a new run's screen, the text that
+// begins it, worked out when it is drawn; whether its first piece is a
+// clear not yet drawn; whether the program has waited for the student
+// since the hold began; and the hold as drawn.
 const newScreen = (begin = null) => ({
     pieces: [],
     begin,
@@ -56,19 +57,6 @@ const newScreen = (begin = null) => ({
     held: false,
     hold: null,
 });
-let terminal = null;
-let screens = [newScreen()];
-let frameAsked = false;
-// A new screen waits for the one before it.
-let waitingForScreen = false;
-let waitTimer = null;
-// Counts the times everything was drawn at once: a wait begun before one
-// has nothing left to wait for, and its callback must do nothing.
-let drawnAtOnce = 0;
-
-export function activate(activated) {
-    terminal = activated;
-}
 
 // The piece among those about to be drawn that starts the screen's hold,
 // the last such, or null.
@@ -81,107 +69,6 @@ function holdStart(pieces) {
     return null;
 }
 
-// Where each screen began, in the terminal's history, for the print and
-// the answers: a marker xterm.js keeps on the row as the history moves, and
-// drops with it, when it is dropped here too.
-let screenStarts = [];
-export function screenStartRows() {
-    return screenStarts.map((marker) => marker.line);
-}
-// The row where the screen drawn last began.
-export function screenStartRow() {
-    return screenStarts.at(-1)?.line ?? 0;
-}
-
-// A clear written, and its screen's first row marked once xterm.js has
-// taken it in, the cursor at the top left.
-function writeTheClear(text) {
-    terminal.write(text, () => {
-        const marker = terminal.registerMarker(0);
-        if (marker) {
-            marker.onDispose(() => {
-                screenStarts = screenStarts.filter((kept) => kept !== marker);
-            });
-            screenStarts.push(marker);
-        }
-    });
-}
-
-// Zoomed in far, the terminal is larger than the window, and the page
-// scrolls: what was drawn brings the prompt and the line typed into view,
-// as long as the terminal shows its latest rows. xterm.js keeps its input
-// box at the cursor.
-function keepTheCursorInView() {
-    const buffer = terminal.buffer.active;
-    if (buffer.viewportY === buffer.baseY) {
-        terminal.textarea?.scrollIntoView({ block: 'nearest', inline: 'nearest' });
-    }
-}
-
-// Writes what the screen has gathered. xterm.js asks for the frame that
-// draws a write as it takes the write in, before it calls back: the frame
-// asked for in the callback is the one that draws it, and is called after
-// xterm.js has drawn it, the moment the write counts as shown from.
-function writeGathered(screen, drawn = () => {}) {
-    if (screen.begin) {
-        screen.pieces.unshift({ text: screen.begin(), posted: null, startsHold: false });
-        screen.begin = null;
-    }
-    const start = holdStart(screen.pieces);
-    if (screen.cleared) {
-        writeTheClear(screen.pieces.shift().text);
-        screen.cleared = false;
-    }
-    const thens = screen.pieces.filter((piece) => piece.then).map((piece) => piece.then);
-    terminal.write(screen.pieces.map(({ text }) => text).join(''), () => {
-        thens.forEach((then) => then());
-        requestAnimationFrame(() => {
-            if (start !== null) {
-                screen.hold = { posted: start.posted, drawnAt: performance.now() };
-            }
-            keepTheCursorInView();
-            drawn();
-        });
-    });
-    screen.pieces = [];
-}
-
-function drawGathered() {
-    frameAsked = false;
-    if (waitingForScreen) {
-        return;
-    }
-    if (screens.length > 1) {
-        waitingForScreen = true;
-        const sinceDrawnAtOnce = drawnAtOnce;
-        writeGathered(screens[0], () => {
-            if (sinceDrawnAtOnce !== drawnAtOnce) {
-                return;
-            }
-            const [shown, next] = screens;
-            const cleared = next.pieces.length > 0 ? next.pieces[0].posted : null;
-            waitTimer = setTimeout(
-                () => {
-                    waitTimer = null;
-                    screens.shift();
-                    waitingForScreen = false;
-                    drawGathered();
-                },
-                stillToShow(shown.hold, shown.waited, cleared, performance.now()),
-            );
-        });
-    } else if (screens[0].pieces.length > 0 || screens[0].begin) {
-        writeGathered(screens[0]);
-    }
-}
-
-function askForFrame() {
-    if (!frameAsked) {
-        frameAsked = true;
-        requestAnimationFrame(drawGathered);
-    }
-}
-
 // A piece the program wrote to the screen: it starts the screen's hold if
 // it is the program's first there, or its first since it waited.
 function addProgramPiece(screen, text, posted) {
@@ -190,74 +77,214 @@ function addProgramPiece(screen, text, posted) {
     screen.waited = false;
 }
 
-// What the program wrote, in one post made at `posted` on the worker's
-// clock: each clear in it begins a screen.
-export function show(pieces, posted) {
-    let text = '';
-    for (const piece of pieces) {
-        if (piece.type === 'clear') {
+export function createScreenOutput({
+    terminal,
+    now = () => performance.now(),
+    nextFrame = (then) => requestAnimationFrame(then),
+    after = (then, ms) => setTimeout(then, ms),
+    cancel = (timer) => clearTimeout(timer),
+}) {
+    // The screens not yet drawn in full, oldest first: the first is being
+    // drawn, the last is the one written to.
+    let screens = [newScreen()];
+    let frameAsked = false;
+    // A new screen waits for the one before it.
+    let waitingForScreen = false;
+    let waitTimer = null;
+    // Counts the times everything was drawn at once: a wait begun before
+    // one has nothing left to wait for, and its callback must do nothing.
+    let drawnAtOnce = 0;
+    let disposed = false;
+
+    // Where each screen began, in the terminal's history, for the print
+    // and the answers: a marker xterm.js keeps on the row as the history
+    // moves, and drops with it, when it is dropped here too.
+    let screenStarts = [];
+
+    // A clear written, and its screen's first row marked once xterm.js has
+    // taken it in, the cursor at the top left.
+    function writeTheClear(text) {
+        terminal.write(text, () => {
+            const marker = terminal.registerMarker(0);
+            if (marker) {
+                marker.onDispose(() => {
+                    screenStarts = screenStarts.filter((kept) => kept !== marker);
+                });
+                screenStarts.push(marker);
+            }
+        });
+    }
+
+    // Zoomed in far, the terminal is larger than the window, and the page
+    // scrolls: what was drawn brings the prompt and the line typed into
+    // view, as long as the terminal shows its latest rows. xterm.js keeps
+    // its input box at the cursor.
+    function keepTheCursorInView() {
+        const buffer = terminal.buffer.active;
+        if (buffer.viewportY === buffer.baseY) {
+            terminal.textarea?.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+        }
+    }
+
+    // Writes what the screen has gathered. xterm.js asks for the frame that
+    // draws a write as it takes the write in, before it calls back: the
+    // frame asked for in the callback is the one that draws it, and is
+    // called after xterm.js has drawn it, the moment the write counts as
+    // shown from.
+    function writeGathered(screen, drawn = () => {}) {
+        if (screen.begin) {
+            screen.pieces.unshift({ text: screen.begin(), posted: null, startsHold: false });
+            screen.begin = null;
+        }
+        const start = holdStart(screen.pieces);
+        if (screen.cleared) {
+            writeTheClear(screen.pieces.shift().text);
+            screen.cleared = false;
+        }
+        const thens = screen.pieces.filter((piece) => piece.then).map((piece) => piece.then);
+        terminal.write(screen.pieces.map(({ text }) => text).join(''), () => {
+            thens.forEach((then) => then());
+            nextFrame(() => {
+                if (start !== null) {
+                    screen.hold = { posted: start.posted, drawnAt: now() };
+                }
+                keepTheCursorInView();
+                drawn();
+            });
+        });
+        screen.pieces = [];
+    }
+
+    // The first screen drawn, and the next one drawn once it has been
+    // shown as long as the program held it.
+    function drawNextScreen() {
+        waitingForScreen = true;
+        const sinceDrawnAtOnce = drawnAtOnce;
+        writeGathered(screens[0], () => {
+            if (sinceDrawnAtOnce !== drawnAtOnce || disposed) {
+                return;
+            }
+            const [shown, next] = screens;
+            const cleared = next.pieces.length > 0 ? next.pieces[0].posted : null;
+            waitTimer = after(
+                () => {
+                    waitTimer = null;
+                    screens.shift();
+                    waitingForScreen = false;
+                    drawGathered();
+                },
+                stillToShow(shown.hold, shown.waited, cleared, now()),
+            );
+        });
+    }
+
+    function drawGathered() {
+        frameAsked = false;
+        if (waitingForScreen || disposed) {
+            return;
+        }
+        if (screens.length > 1) {
+            drawNextScreen();
+        } else if (screens[0].pieces.length > 0 || screens[0].begin) {
+            writeGathered(screens[0]);
+        }
+    }
+
+    function askForFrame() {
+        if (!frameAsked) {
+            frameAsked = true;
+            nextFrame(drawGathered);
+        }
+    }
+
+    return {
+        // What the program wrote, in one post made at `posted` on the
+        // worker's clock: each clear in it begins a screen.
+        show(pieces, posted) {
+            let text = '';
+            for (const piece of pieces) {
+                if (piece.type === 'clear') {
+                    if (text !== '') {
+                        addProgramPiece(screens[screens.length - 1], text, posted);
+                    }
+                    const cleared = newScreen();
+                    cleared.cleared = true;
+                    addProgramPiece(cleared, piece.sequence, posted);
+                    screens.push(cleared);
+                    text = '';
+                } else {
+                    text += textOf(piece);
+                }
+            }
             if (text !== '') {
                 addProgramPiece(screens[screens.length - 1], text, posted);
             }
-            const cleared = newScreen();
-            cleared.cleared = true;
-            addProgramPiece(cleared, piece.sequence, posted);
-            screens.push(cleared);
-            text = '';
-        } else {
-            text += textOf(piece);
-        }
-    }
-    if (text !== '') {
-        addProgramPiece(screens[screens.length - 1], text, posted);
-    }
-    askForFrame();
-}
+            askForFrame();
+        },
 
-// The program waits for the student: what it wrote so far is no longer
-// held by it.
-export function programWaits() {
-    screens[screens.length - 1].waited = true;
-}
+        // The program waits for the student: what it wrote so far is no
+        // longer held by it.
+        programWaits() {
+            screens[screens.length - 1].waited = true;
+        },
 
-// What the line editor echoes: drawn in its turn, and no part of the
-// program's time.
-export function echo(text) {
-    screens[screens.length - 1].pieces.push({ text, posted: null, startsHold: false });
-    askForFrame();
-}
+        // What the line editor echoes: drawn in its turn, and no part of
+        // the program's time.
+        echo(text) {
+            screens[screens.length - 1].pieces.push({ text, posted: null, startsHold: false });
+            askForFrame();
+        },
 
-// What is to be shown with the text before it, once xterm.js has taken
-// that in: a quadratic's drawing comes with its answer, in its screen's
-// turn, however late the page draws.
-export function whenDrawn(then) {
-    screens[screens.length - 1].pieces.push({ text: '', posted: null, startsHold: false, then });
-    askForFrame();
-}
+        // What is to be done with the text before it, once xterm.js has
+        // taken that in: a quadratic's drawing and a held screen are kept
+        // with their screen, in its turn, however late the page draws.
+        whenDrawn(then) {
+            screens[screens.length - 1].pieces.push({ text: '', posted: null, startsHold: false, then });
+            askForFrame();
+        },
 
-// A terminal keeps its history when a program is started in it again: the
-// screen the last run left is moved up into the history, as the program's
-// own clear moves a screen, and the new run begins at the top left. The
-// rows it used are counted when the move is drawn, once the terminal has
-// taken in all that the last run wrote.
-export function newRun() {
-    screens.push(
-        newScreen(() => {
-            const rowsUsed = terminal.buffer.active.cursorY + 1;
-            return `\x1b[${terminal.rows};1H${'\n'.repeat(rowsUsed)}\x1b[H\x1b[J`;
-        }),
-    );
-    askForFrame();
-}
+        // A terminal keeps its history when a program is started in it
+        // again: the screen the last run left is moved up into the history,
+        // as the program's own clear moves a screen, and the new run begins
+        // at the top left. The rows it used are counted when the move is
+        // drawn, once the terminal has taken in all that the last run wrote.
+        newRun() {
+            screens.push(
+                newScreen(() => {
+                    const rowsUsed = terminal.buffer.active.cursorY + 1;
+                    return `\x1b[${terminal.rows};1H${'\n'.repeat(rowsUsed)}\x1b[H\x1b[J`;
+                }),
+            );
+            askForFrame();
+        },
 
-// Everything gathered, drawn at once: the program's first writes, made
-// while the page loaded, and its last, at its end, which nothing may hold
-// back. `drawn` is called once it has been drawn.
-export function drawNow(drawn = () => {}) {
-    drawnAtOnce += 1;
-    clearTimeout(waitTimer);
-    waitTimer = null;
-    waitingForScreen = false;
-    screens.forEach((screen, at) => writeGathered(screen, at === screens.length - 1 ? drawn : undefined));
-    screens = [newScreen()];
+        // Everything gathered, drawn at once: the program's first writes,
+        // made while the page loaded, and its last, at its end, which
+        // nothing may hold back. `drawn` is called once it has been drawn.
+        drawNow(drawn = () => {}) {
+            drawnAtOnce += 1;
+            cancel(waitTimer);
+            waitTimer = null;
+            waitingForScreen = false;
+            screens.forEach((screen, at) => writeGathered(screen, at === screens.length - 1 ? drawn : undefined));
+            screens = [newScreen()];
+        },
+
+        // The rows where the screens still in the history began.
+        screenStartRows() {
+            return screenStarts.map((marker) => marker.line);
+        },
+
+        // The row where the screen drawn last began.
+        screenStartRow() {
+            return screenStarts.at(-1)?.line ?? 0;
+        },
+
+        dispose() {
+            disposed = true;
+            cancel(waitTimer);
+            screenStarts.forEach((marker) => marker.dispose());
+            screenStarts = [];
+        },
+    };
 }

@@ -10,8 +10,9 @@ import { rowHeight } from './xterm-insides.js';
 // sideways: a tap's own tremble stays below it.
 const SWIPE_DECIDED_PX = 4;
 
-export function activate(terminal) {
+export function createTouch({ terminal }) {
     const screen = terminal.element.parentElement;
+    const listening = new AbortController();
     let touchedAt = null;
     let rowsSwiped = 0;
 
@@ -22,7 +23,7 @@ export function activate(terminal) {
             touchedAt = event.touches.length === 1 ? { x: touch.clientX, y: touch.clientY, vertical: null } : null;
             rowsSwiped = 0;
         },
-        { passive: true },
+        { passive: true, signal: listening.signal },
     );
 
     screen.addEventListener(
@@ -46,10 +47,16 @@ export function activate(terminal) {
                 rowsSwiped = rows;
             }
         },
-        { passive: true },
+        { passive: true, signal: listening.signal },
     );
 
-    screen.addEventListener('touchend', () => {
-        touchedAt = null;
-    });
+    screen.addEventListener(
+        'touchend',
+        () => {
+            touchedAt = null;
+        },
+        { signal: listening.signal },
+    );
+
+    return { dispose: () => listening.abort() };
 }
