@@ -1,17 +1,17 @@
 // Makes the page's folder from its modules, with esbuild, the bundler
 // that package-lock.json pins:
 //   - the served page: every module that main.js imports, as it stands,
-//     xterm.js's own ESM build beside them, and the page's other files,
-//     with the modules it starts with written into start.js;
+//     xterm.js's own ESM build and d3-scale's linear scale beside them,
+//     and the page's other files, with the modules it starts with written
+//     into start.js;
 //   - algebra-practice.html, the same page as one file that works opened
-//     straight from a disk: the modules bundled into one script inside it,
-//     in place of start.js, which starts them in the served page,
-//     the style sheets inside it, and the program's script (with its
-//     WebAssembly inside) kept as text for the page to start its worker
-//     from. What only a served page has, its icon, app manifest and service
-//     worker, is left out (install.js does nothing there), and its content
-//     security policy allows the one script inside by its digest and the
-//     worker started from it;
+//     straight from a disk: the program's script (with its WebAssembly
+//     inside) kept as text, then start.js, which starts the program's
+//     worker from it, then the modules bundled into one script, and the
+//     style sheets inside it. What only a served page has, its icon, app
+//     manifest and service worker, is left out (install.js does nothing
+//     there), and its content security policy allows the two scripts inside
+//     by their digests and the worker started from the one kept as text;
 //   - service-worker.js, with every file the served page needs, the
 //     modules among them as the bundle found them
 //     (service-worker-release.mjs).
@@ -144,9 +144,12 @@ writeServiceWorker(page, path.join(sources, 'service-worker.js'), kept);
 // Nothing inside may end the element it stands in.
 const inlined = (text) => text.replaceAll('</script', '<\\/script').replaceAll('</style', '<\\/style');
 const script = `\n${inlined(bundled.outputFiles[0].text)}`;
+// The page's first script, which starts the program's worker before the
+// bundle is read.
+const firstScript = `\n${inlined(fs.readFileSync(path.join(sources, 'start.js'), 'utf8'))}`;
 const policy = [
     "default-src 'none'",
-    `script-src 'sha256-${digest(script)}' 'wasm-unsafe-eval'`,
+    `script-src 'sha256-${digest(firstScript)}' 'sha256-${digest(script)}' 'wasm-unsafe-eval'`,
     'worker-src blob:',
     "style-src 'unsafe-inline'",
     "base-uri 'none'",
@@ -164,7 +167,7 @@ const replacements = [
     [/<link rel="icon" href="[^"]*">\n/u, ''],
     [
         /<script src="start.js"><\/script>/u,
-        `<script type="text/plain" id="program">\n${inlined(fs.readFileSync(singleFileProgram, 'utf8'))}</script>\n<script>${script}</script>`,
+        `<script type="text/plain" id="program">\n${inlined(fs.readFileSync(singleFileProgram, 'utf8'))}</script>\n<script>${firstScript}</script>\n<script>${script}</script>`,
     ],
     ...OTHER_FILES.filter(([name]) => name.endsWith('.css')).map(([name, from]) => [
         new RegExp(`<link rel="stylesheet" href="${name.replace('.', '\\.')}">`, 'u'),

@@ -1,59 +1,42 @@
 // The program, in its Web Worker, which keeps its busy pauses from ever
-// freezing the page: started as the page begins to load (main.js), so that
-// its WebAssembly loads and its first menu is written while xterm.js and the
-// rest of the page load. What it writes is read here, once, into the
+// freezing the page: started by the page's first bytes (start.js), so that
+// its WebAssembly loads and its first menu is written while the page's
+// modules, xterm.js among them, load, and taken over here (main.js). What it writes is read here, once, into the
 // output reader's pieces; each message (worker.js describes them) is kept
 // until the page takes the run over (`listen`), and shown meanwhile to
 // whoever watches them (the first screen).
 //
 // A page's worker cannot start from a disk; only the single file's can,
-// from the program's script inside it.
+// from the program's script inside it. The first run's worker is started
+// before this module is there, by the page's first script (start.js).
 
 import { createOutputReader } from './output-reader.js';
 import { showNotStarted } from './not-started.js';
 
 let worker = null;
+// The run's reader of what the program writes, told what is typed too.
+let reader = null;
 let listener = null;
 let kept = [];
 let keptWatcher = () => {};
-let scriptAddress = null;
-
-// Opened from a single file, the program's script is inside the page, and
-// every run starts from the one address made for it; otherwise it stands
-// beside the page.
-function script() {
-    const inside = document.getElementById('program');
-    if (!inside) {
-        return 'algebra-practice.js';
-    }
-    scriptAddress ??= URL.createObjectURL(new Blob([inside.textContent], { type: 'text/javascript' }));
-    return scriptAddress;
-}
+// Where each run's worker starts from, and what it is named, as the page's
+// first script started the first (start.js): the address made for the
+// program's script, and the WebAssembly it compiled, handed to each run's
+// worker, or null where the program's script holds it.
+let first = null;
 
 export function startable() {
     return location.protocol !== 'file:' || document.getElementById('program') !== null;
 }
 
-// A new run; its messages are kept until `listen` is called. Its output
-// comes as { pieces, at }, `at` the moment its worker posted it, and its
-// waits for a line as { waiting, column }, the column its prompt ended at.
-export function startProgram() {
-    const started = new Worker(script());
-    const reader = createOutputReader();
-    worker = started;
-    listener = null;
-    kept = [];
-    // Its script or its WebAssembly did not load, or it failed before it
-    // wrote anything: the error is the page's to say.
+// Its script or its WebAssembly did not load, or it failed before it wrote
+// anything: the error is the page's to say.
+function listenTo(started) {
+    const runReader = createOutputReader();
+    reader = runReader;
     let heard = false;
     let failed = false;
-    started.onerror = (event) => {
-        if (worker === started && (!heard || failed)) {
-            event.preventDefault();
-            showNotStarted();
-        }
-    };
-    started.onmessage = ({ data }) => {
+    function take(data) {
         if (worker !== started) {
             return;
         }
@@ -65,9 +48,9 @@ export function startProgram() {
         }
         let message = data;
         if (data.output) {
-            message = { pieces: reader.read(data.output), at: data.at };
+            message = { pieces: runReader.read(data.output), at: data.at };
         } else if (data.waiting) {
-            message = { waiting: true, column: reader.column() };
+            message = { waiting: true, column: runReader.column() };
         }
         if (listener) {
             listener(message);
@@ -75,7 +58,54 @@ export function startProgram() {
             kept.push(message);
             keptWatcher(kept);
         }
+    }
+    started.onerror = (event) => {
+        if (worker === started && (!heard || failed)) {
+            event.preventDefault();
+            showNotStarted();
+        }
     };
+    started.onmessage = ({ data }) => take(data);
+    return take;
+}
+
+function newRun(started) {
+    worker = started;
+    listener = null;
+    kept = [];
+    return listenTo(started);
+}
+
+// A new run; its messages are kept until `listen` is called. Its output
+// comes as { pieces, at }, `at` the moment its worker posted it, and its
+// waits for a line as { waiting, column }, the column its prompt ended at.
+// The first is the worker that the page's first script started (start.js),
+// with what it posted meanwhile.
+export function startProgram() {
+    if (first === null) {
+        first = self.startedProgram;
+        self.startedProgram = null;
+        takeOverTheFirst();
+        return;
+    }
+    const started = new Worker(first.address, { name: first.name });
+    newRun(started);
+    first.wasm?.then((module) => started.postMessage({ wasm: module }));
+}
+
+// The first run, once its worker is there, with what it posted meanwhile.
+function takeOverTheFirst() {
+    if (first.failed) {
+        showNotStarted();
+    } else if (first.worker === null) {
+        first.whenStarted = takeOverTheFirst;
+    } else {
+        const take = newRun(first.worker);
+        first.messages.forEach(take);
+        if (first.failed) {
+            showNotStarted();
+        }
+    }
 }
 
 // Hands `handle` every message of the run, those kept first.
@@ -95,11 +125,20 @@ export function watchKept(watch) {
     watch(kept);
 }
 
+// A run ended before its worker was there ends it as it comes.
 export function stopProgram() {
-    worker.terminate();
+    if (worker === null && first?.worker === null) {
+        first.whenStarted = () => first.worker?.terminate();
+    }
+    worker?.terminate();
     worker = null;
 }
 
+// A line typed is echoed on the terminal, where the program's next writes
+// go on from.
 export function sendToProgram(message) {
-    worker.postMessage(message);
+    if (message.typed) {
+        reader?.typed(new TextDecoder().decode(message.typed));
+    }
+    worker?.postMessage(message);
 }

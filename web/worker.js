@@ -31,6 +31,9 @@
 //     { failed: true }     the program could not start: its WebAssembly did
 //                          not load, or would not compile or run.
 //   page to worker
+//     { wasm: module }     the program's WebAssembly, compiled by the page
+//                          from its first bytes (start.js), or null where
+//                          it did not load: the first message;
 //     { typed: bytes }     a line typed, with its line end, or the text
 //                          before a Ctrl-D, without one;
 //     { inputEnded: true } Ctrl-D on an empty line: the end of the input.
@@ -139,7 +142,9 @@ self.Module = (() => {
     }
 
     self.onmessage = ({ data }) => {
-        if (data.typed) {
+        if ('wasm' in data) {
+            compiled(data.wasm);
+        } else if (data.typed) {
             typedText.push(data.typed);
         } else if (data.inputEnded) {
             inputEnded = true;
@@ -166,28 +171,30 @@ self.Module = (() => {
     }
 
     // The WebAssembly beside the program's script is fetched and compiled
-    // here, as it streams, rather than by Emscripten, which aborts the
-    // program when the file is missing, an error page stands in its place
-    // or the connection is cut, and throws that out of promises no one
-    // waits on, which an engine may report as errors however the worker
-    // handles them. Here each of those is only a program that did not
-    // start. The single file's WebAssembly is inside the script, whose
-    // worker starts from a blob: address, and Emscripten compiles it from
-    // there.
+    // by the page, from its first bytes, as it streams, beside the
+    // program's script and ahead of the page's modules, and handed over
+    // here (start.js); Emscripten would fetch it only once this script had
+    // run, and aborts the program when the file is missing, an error page
+    // stands in its place or the connection is cut, and throws that out of
+    // promises no one waits on, which an engine may report as errors however
+    // the worker handles them. Here each of those is only a program that did
+    // not start. The single file's WebAssembly is inside the program's
+    // script, and Emscripten compiles it from there. The page names the
+    // worker it hands the WebAssembly to, and so it is known from the start.
+    const WASM_FROM_THE_PAGE = 'algebra-practice, its WebAssembly from the page';
+    let compiled = null;
+    const handedOver = new Promise((resolve) => {
+        compiled = resolve;
+    });
     function instantiateWasm(imports, receiveInstance) {
-        const address = self.location.href.replace(/\.js(?=$|[?#])/u, '.wasm');
-        fetch(address, { credentials: 'same-origin' })
-            .then((response) => {
-                if (!response.ok) {
-                    throw new Error(`${address}: ${response.status}`);
+        handedOver
+            .then((module) => {
+                if (module === null) {
+                    throw new Error('the WebAssembly did not load');
                 }
-                // A server that gives it another type still serves it.
-                if (response.headers.get('Content-Type') === 'application/wasm') {
-                    return WebAssembly.instantiateStreaming(response, imports);
-                }
-                return response.arrayBuffer().then((bytes) => WebAssembly.instantiate(bytes, imports));
+                return WebAssembly.instantiate(module, imports);
             })
-            .then(({ instance, module }) => receiveInstance(instance, module), programFailed);
+            .then((instance) => receiveInstance(instance), programFailed);
         return {};
     }
     // What Emscripten rejects all the same, should it ever, is not left to
@@ -205,7 +212,7 @@ self.Module = (() => {
         drawParabola,
         takeTypedText,
         programEnded,
-        ...(self.location.protocol === 'blob:' ? {} : { instantiateWasm }),
+        ...(self.name === WASM_FROM_THE_PAGE ? { instantiateWasm } : {}),
         onAbort: programFailed,
         onRuntimeInitialized: () => {
             started = true;

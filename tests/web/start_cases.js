@@ -322,6 +322,40 @@ test(
     { where: 'served' },
 );
 
+// The program starts from the page's first bytes: its worker's script and
+// its WebAssembly are asked for before any of the page's modules, so that
+// nothing of the page comes before the program's own loading.
+test(
+    "the program's script and WebAssembly are asked for before any of the page's modules",
+    async (page, { browser, pageFolder }) => {
+        const requested = [];
+        const server = await serve(pageFolder, {}, 0, {}, requested);
+        const opened = await browser.newPage();
+        try {
+            await opened.goto(`http://127.0.0.1:${server.address().port}/index.html`);
+            await until(
+                () => requested.includes('page.js'),
+                'the page never asked for page.js',
+                () => requested.join(', '),
+            );
+            const program = ['algebra-practice.js', 'algebra-practice.wasm'].map((name) => requested.indexOf(name));
+            const modules = requested.filter(
+                (name) =>
+                    name.endsWith('.js') && !['start.js', 'algebra-practice.js', 'service-worker.js'].includes(name),
+            );
+            const firstModule = requested.indexOf(modules[0]);
+            assert.ok(
+                program.every((at) => at >= 0 && at < firstModule),
+                `asked for in this order: ${requested.join(', ')}`,
+            );
+        } finally {
+            await opened.close();
+            await stopServing(server);
+        }
+    },
+    { where: 'served' },
+);
+
 // Runs in the page before its own scripts: whether any frame drawn showed
 // the words that the program could not start.
 function recordTheWords() {

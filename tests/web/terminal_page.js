@@ -28,10 +28,12 @@ const TYPES = {
 // request itself, given its response, and `delays` names to the
 // milliseconds their answers wait, as on a slow network, or to a promise
 // they wait for. The folder may be a function that names the folder of the
-// moment. An answer whose connection has gone by then is dropped.
-function serve(folder, extra = {}, port = 0, delays = {}) {
+// moment. An answer whose connection has gone by then is dropped. The name
+// of every request, in the order they came, is put in `requested`.
+function serve(folder, extra = {}, port = 0, delays = {}, requested = []) {
     const server = http.createServer((request, response) => {
         const name = path.basename(new URL(request.url, 'http://127.0.0.1').pathname) || 'index.html';
+        requested.push(name);
         if (typeof extra[name] === 'function') {
             extra[name](response);
             return;
