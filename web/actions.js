@@ -1,6 +1,7 @@
 // What a key, a typed text or a paste asks of the page, whichever event
-// brought it: input.js makes every action, and the line editor and the
-// selection take them. A key is named here once, by what it does, never by
+// brought it: input.js makes every action, and the page (page.js) hands
+// them to the line editor, or carries out a copy and Ctrl+A with the
+// selection. A key is named here once, by what it does, never by
 // the bytes a terminal would send for it, so that nothing typed or pasted
 // can stand for a key.
 //

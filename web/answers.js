@@ -19,40 +19,41 @@
 // each answer already. Where they stand below the terminal, out of view, a
 // line in the heading says so.
 
+// The terminal's rows from `first` up to, not including, `end`, with no
+// empty ones at their end.
+function rowsBetween(terminal, first, end) {
+    const buffer = terminal.buffer.active;
+    const rows = [];
+    for (let row = first; row < end; row++) {
+        rows.push(buffer.getLine(row)?.translateToString(true) ?? '');
+    }
+    while (rows.length > 0 && rows[rows.length - 1] === '') {
+        rows.pop();
+    }
+    return rows;
+}
+
+// The rows held: the screen's, from `screenStart`, or a reply's, from
+// `lineStart`, the row where its line began, if there is one.
+function heldRows(terminal, screenStart, lineStart, reply) {
+    const buffer = terminal.buffer.active;
+    const end = buffer.baseY + buffer.cursorY + 1;
+    const lineRow = lineStart && !lineStart.isDisposed ? lineStart.line : null;
+    if (!reply || lineRow === null) {
+        return rowsBetween(terminal, screenStart, end);
+    }
+    if (lineRow >= screenStart) {
+        return rowsBetween(terminal, lineRow, end);
+    }
+    return [...rowsBetween(terminal, lineRow, screenStart), ...rowsBetween(terminal, screenStart, end)];
+}
+
 // Made with the terminal and its writer, whose screens it keeps.
 export function createAnswers({ terminal, screenOutput }) {
     const region = document.getElementById('answers');
     const list = document.getElementById('answers-list');
     const whereBelow = document.getElementById('answers-below');
     let lineStart = null;
-
-    // The terminal's rows from `first` up to, not including, `end`, with
-    // no empty ones at their end.
-    function rowsBetween(first, end) {
-        const buffer = terminal.buffer.active;
-        const rows = [];
-        for (let row = first; row < end; row++) {
-            rows.push(buffer.getLine(row)?.translateToString(true) ?? '');
-        }
-        while (rows.length > 0 && rows[rows.length - 1] === '') {
-            rows.pop();
-        }
-        return rows;
-    }
-
-    function heldRows(reply) {
-        const buffer = terminal.buffer.active;
-        const screenStart = screenOutput.screenStartRow();
-        const end = buffer.baseY + buffer.cursorY + 1;
-        const lineRow = lineStart && !lineStart.isDisposed ? lineStart.line : null;
-        if (!reply || lineRow === null) {
-            return rowsBetween(screenStart, end);
-        }
-        if (lineRow >= screenStart) {
-            return rowsBetween(lineRow, end);
-        }
-        return [...rowsBetween(lineRow, screenStart), ...rowsBetween(screenStart, end)];
-    }
 
     function clear() {
         list.replaceChildren();
@@ -76,7 +77,7 @@ export function createAnswers({ terminal, screenOutput }) {
         screenHeld(drawing, reply) {
             const answer = document.createElement('li');
             const text = document.createElement('pre');
-            text.textContent = heldRows(reply).join('\n');
+            text.textContent = heldRows(terminal, screenOutput.screenStartRow(), lineStart, reply).join('\n');
             answer.append(text);
             if (drawing) {
                 answer.append(drawing);

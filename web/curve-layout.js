@@ -109,64 +109,50 @@ function linear(domain, from, to) {
     return (value) => from + ((value - domain[0]) / (domain[1] - domain[0])) * (to - from);
 }
 
-// Everything drawn of `described` (curve-view.js): { plot, axes, ticks,
-// curve, zeros, vertex, texts }, each line { kind, x1, y1, x2, y2 }, the
-// curve its points [x, y], each point { x, y }, each text { kind, text,
-// x, y, anchor, box }.
-export function layOutDrawing({ view, numbers, marked, vertex, at }) {
-    // The plot's top: below the zeros' labels, and far enough below the
-    // drawing's top for half the top number on the y-axis.
-    const yNumbersTop = (rows) => Math.max(rows * (LINE + GAP) + GAP, LINE / 2 + GAP);
-    // The numbers below the plot: their tops clear of the lowest number on
-    // the y-axis, centred on the plot's bottom edge.
-    const xNumbersDrop = Math.max(TICK + GAP, LINE / 2 + GAP);
-    const bottom = HEIGHT - GAP - DESCENT - xNumbersDrop - ASCENT;
+// The numbers below the plot: their tops clear of the lowest number on the
+// y-axis, centred on the plot's bottom edge.
+const X_NUMBERS_DROP = Math.max(TICK + GAP, LINE / 2 + GAP);
+const PLOT_BOTTOM = HEIGHT - GAP - DESCENT - X_NUMBERS_DROP - ASCENT;
 
-    // The zeros' labels take a row, or two where they would touch, which
-    // only a first try with one can tell.
-    let laidOut = null;
-    for (const zeroRows of [1, 2]) {
-        const top = yNumbersTop(zeroRows);
-        const y = ticksFor(view.y.low, view.y.high, ({ values }) => (bottom - top) / (values.length - 1) >= LINE + GAP);
-        const yNumbersWidth = TICK + GAP + Math.max(...y.texts.map(widthOf));
-        // The plot's sides: room on the left for the y-axis's numbers, and
-        // on either side for half the first and the last on the x-axis.
-        const sides = ({ texts }) => ({
-            left: Math.max(yNumbersWidth + GAP, widthOf(texts[0]) / 2 + GAP),
-            right: WIDTH - Math.max(widthOf(texts[texts.length - 1]) / 2 + GAP, 2 * GAP),
-        });
-        const x = ticksFor(view.x.low, view.x.high, (ticks) => {
-            const { left, right } = sides(ticks);
-            const xAt = linear(ticks.domain, left, right);
-            return ticks.values.every(
-                (value, index) =>
-                    index === 0 ||
-                    xAt(ticks.values[index - 1]) + widthOf(ticks.texts[index - 1]) / 2 + ADVANCE <=
-                        xAt(value) - widthOf(ticks.texts[index]) / 2,
-            );
-        });
-        const plot = { ...sides(x), top, bottom };
-        const xAt = linear(x.domain, plot.left, plot.right);
-        const zeros = zeroLabels(marked, xAt);
-        laidOut = { plot, x, y, xAt, yAt: linear(y.domain, bottom, top), zeros };
-        if (zeros.rows <= zeroRows) {
-            break;
-        }
-    }
-    const { plot, x, y, xAt, yAt, zeros } = laidOut;
+// The plot, the axes' ticks and their scales, and the zeros' labels, for a
+// band of `zeroRows` rows of labels above the plot: the plot's top is below
+// them, and far enough below the drawing's top for half the top number on
+// the y-axis; its sides leave room on the left for the y-axis's numbers,
+// and on either side for half the first and the last on the x-axis.
+function plotFor(view, marked, zeroRows) {
+    const top = Math.max(zeroRows * (LINE + GAP) + GAP, LINE / 2 + GAP);
+    const bottom = PLOT_BOTTOM;
+    const y = ticksFor(view.y.low, view.y.high, ({ values }) => (bottom - top) / (values.length - 1) >= LINE + GAP);
+    const yNumbersWidth = TICK + GAP + Math.max(...y.texts.map(widthOf));
+    const sides = ({ texts }) => ({
+        left: Math.max(yNumbersWidth + GAP, widthOf(texts[0]) / 2 + GAP),
+        right: WIDTH - Math.max(widthOf(texts[texts.length - 1]) / 2 + GAP, 2 * GAP),
+    });
+    const x = ticksFor(view.x.low, view.x.high, (ticks) => {
+        const { left, right } = sides(ticks);
+        const xAt = linear(ticks.domain, left, right);
+        return ticks.values.every(
+            (value, index) =>
+                index === 0 ||
+                xAt(ticks.values[index - 1]) + widthOf(ticks.texts[index - 1]) / 2 + ADVANCE <=
+                    xAt(value) - widthOf(ticks.texts[index]) / 2,
+        );
+    });
+    const plot = { ...sides(x), top, bottom };
+    const xAt = linear(x.domain, plot.left, plot.right);
+    return { plot, x, y, xAt, yAt: linear(y.domain, bottom, top), zeros: zeroLabels(marked, xAt) };
+}
 
-    const axes = [{ kind: 'axis x', x1: plot.left, y1: yAt(0), x2: plot.right, y2: yAt(0) }];
-    if (x.domain[0] <= 0 && x.domain[1] >= 0) {
-        axes.push({ kind: 'axis y', x1: xAt(0), y1: plot.top, x2: xAt(0), y2: plot.bottom });
-    }
-
+// Each tick, on the plot's bottom and left edges, and its number beside
+// it, outside the plot; and the zeros' labels in their band above it.
+function ticksAndTexts({ plot, x, y, xAt, yAt, zeros }) {
     const ticks = [];
     const texts = [];
     x.values.forEach((value, index) => {
         const where = xAt(value);
         ticks.push({ kind: 'tick x', value, x1: where, y1: plot.bottom, x2: where, y2: plot.bottom + TICK });
         texts.push({
-            ...text('tick-label x', x.texts[index], where, plot.bottom + xNumbersDrop + ASCENT, 'middle'),
+            ...text('tick-label x', x.texts[index], where, plot.bottom + X_NUMBERS_DROP + ASCENT, 'middle'),
             value,
         });
     });
@@ -182,7 +168,11 @@ export function layOutDrawing({ view, numbers, marked, vertex, at }) {
         const row = zeros.rows === 2 ? index : 0;
         texts.push(text('zero-label', written, centre, GAP + row * (LINE + GAP) + ASCENT, 'middle'));
     });
+    return { ticks, texts };
+}
 
+// The curve as its points across the plot, cut a few plots' height beyond.
+function curveIn({ x, y, xAt, yAt }, at) {
     const height = y.domain[1] - y.domain[0];
     const curve = [];
     for (let piece = 0; piece <= PIECES; piece++) {
@@ -190,14 +180,30 @@ export function layOutDrawing({ view, numbers, marked, vertex, at }) {
         const value = Math.min(y.domain[1] + BEYOND * height, Math.max(y.domain[0] - BEYOND * height, at(along)));
         curve.push([xAt(along), yAt(value)]);
     }
+    return curve;
+}
 
+// Everything drawn of `described` (curve-view.js): { plot, axes, ticks,
+// curve, zeros, vertex, texts }, each line { kind, x1, y1, x2, y2 }, the
+// curve its points [x, y], each point { x, y }, each text { kind, text,
+// x, y, anchor, box }. The zeros' labels take a row, or two where they
+// would touch, which only a first try with one can tell.
+export function layOutDrawing({ view, numbers, marked, vertex, at }) {
+    let laidOut = plotFor(view, marked, 1);
+    if (laidOut.zeros.rows > 1) {
+        laidOut = plotFor(view, marked, 2);
+    }
+    const { plot, x, xAt, yAt } = laidOut;
+    const axes = [{ kind: 'axis x', x1: plot.left, y1: yAt(0), x2: plot.right, y2: yAt(0) }];
+    if (x.domain[0] <= 0 && x.domain[1] >= 0) {
+        axes.push({ kind: 'axis y', x1: xAt(0), y1: plot.top, x2: xAt(0), y2: plot.bottom });
+    }
     return {
         plot,
         axes,
-        ticks,
-        curve,
+        ...ticksAndTexts(laidOut),
+        curve: curveIn(laidOut, at),
         zeros: marked.map((zero) => ({ x: xAt(zero.value), y: yAt(0), value: zero.value })),
         vertex: vertex && numbers.a !== 0 ? { x: xAt(vertex.x), y: yAt(vertex.y) } : null,
-        texts,
     };
 }

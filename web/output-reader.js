@@ -43,125 +43,146 @@ export function textOf(piece) {
     }
 }
 
-export function createOutputReader() {
-    const decoder = new TextDecoder();
-    let column = 0;
-    // What a post left unread at its end: a control sequence cut short.
-    let rest = '';
+// The controls from `at` on, the line ends among them, as far as they run
+// unbroken: a clear moves the old screen up with line ends between its
+// sequences.
+function controlsAt(text, at) {
+    const controls = [];
+    let end = at;
+    for (;;) {
+        if (text[end] === '\n') {
+            controls.push('\n');
+            end += 1;
+            continue;
+        }
+        const sequence = text[end] === ESC ? SEQUENCE.exec(text.slice(end + 1, end + 16)) : null;
+        if (!sequence) {
+            return { controls, end };
+        }
+        controls.push(ESC + sequence[0]);
+        end += 1 + sequence[0].length;
+    }
+}
 
-    // The controls from `at` on, the line ends among them, as far as they
-    // run unbroken: a clear moves the old screen up with line ends between
-    // its sequences.
-    function controlsAt(text, at) {
-        const controls = [];
-        let end = at;
-        for (;;) {
-            if (text[end] === '\n') {
-                controls.push('\n');
-                end += 1;
-                continue;
-            }
-            const sequence = text[end] === ESC ? SEQUENCE.exec(text.slice(end + 1, end + 16)) : null;
-            if (!sequence) {
-                return { controls, end };
-            }
-            controls.push(ESC + sequence[0]);
-            end += 1 + sequence[0].length;
+// Where a run of controls has its last clear end: everything up to a home
+// and an erase, that pair included, is one clear.
+function lastClearEnd(controls) {
+    for (let at = controls.length - 2; at >= 0; at--) {
+        if (controls[at] === HOME && ERASES.includes(controls[at + 1])) {
+            return at + 2;
         }
     }
+    return 0;
+}
 
-    // Where a run of controls has its last clear end: everything up to a
-    // home and an erase, that pair included, is one clear.
-    function lastClearEnd(controls) {
-        for (let at = controls.length - 2; at >= 0; at--) {
-            if (controls[at] === HOME && ERASES.includes(controls[at + 1])) {
-                return at + 2;
-            }
-        }
-        return 0;
-    }
-
-    // The pieces a run of controls stands for.
-    function controlPieces(controls, pieces) {
-        let from = 0;
-        for (let at = 0; at + 1 < controls.length; at++) {
-            if (controls[at] === HOME && ERASES.includes(controls[at + 1])) {
-                pieces.push({ type: 'clear', sequence: controls.slice(from, at + 2).join('') });
-                from = at + 2;
-                column = 0;
-            }
-        }
-        for (const control of controls.slice(from)) {
-            if (control === '\n') {
-                pieces.push({ type: 'line end' });
-                column = 0;
-            } else {
-                pieces.push({ type: 'control', sequence: control });
-                if (/[Hf]$/u.test(control)) {
-                    column = 0;
-                }
-            }
+// The pieces a run of controls stands for, and the column they leave.
+function controlPieces(reader, controls, pieces) {
+    let from = 0;
+    for (let at = 0; at + 1 < controls.length; at++) {
+        if (controls[at] === HOME && ERASES.includes(controls[at + 1])) {
+            pieces.push({ type: 'clear', sequence: controls.slice(from, at + 2).join('') });
+            from = at + 2;
+            reader.column = 0;
         }
     }
-
-    function addText(pieces, character) {
-        if (column === COLUMNS) {
-            pieces.push({ type: 'wrap' });
-            column = 0;
-        }
-        const last = pieces[pieces.length - 1];
-        if (last && last.type === 'text') {
-            last.text += character;
+    for (const control of controls.slice(from)) {
+        if (control === '\n') {
+            pieces.push({ type: 'line end' });
+            reader.column = 0;
         } else {
-            pieces.push({ type: 'text', text: character });
-        }
-        column += 1;
-    }
-
-    // The pieces of a post's bytes.
-    function read(bytes) {
-        const text = rest + decoder.decode(bytes, { stream: true });
-        rest = '';
-        const pieces = [];
-        let at = 0;
-        while (at < text.length) {
-            const character = text[at];
-            if (character === ESC || character === '\n') {
-                const { controls, end } = controlsAt(text, at);
-                // Controls that end the post after its last clear, or a
-                // sequence cut short there, may be the start of a clear.
-                const cutShort = text[end] === ESC && UNFINISHED.test(text.slice(end + 1));
-                const cleared = lastClearEnd(controls);
-                const unclear = controls.slice(cleared);
-                if (cutShort || (end === text.length && unclear.some((control) => control !== '\n'))) {
-                    controlPieces(controls.slice(0, cleared), pieces);
-                    rest = unclear.join('') + text.slice(end);
-                    return pieces;
-                }
-                if (controls.length === 0) {
-                    // An escape that begins no sequence known here.
-                    pieces.push({ type: 'control', sequence: character });
-                    at += 1;
-                } else {
-                    controlPieces(controls, pieces);
-                    at = end;
-                }
-            } else if (character === '\x07') {
-                pieces.push({ type: 'bell' });
-                at += 1;
-            } else if (character < ' ' || character === '\x7f') {
-                pieces.push({ type: 'control', sequence: character });
-                at += 1;
-            } else {
-                const codePoint = String.fromCodePoint(text.codePointAt(at));
-                addText(pieces, codePoint);
-                at += codePoint.length;
+            pieces.push({ type: 'control', sequence: control });
+            if (/[Hf]$/u.test(control)) {
+                reader.column = 0;
             }
         }
-        return pieces;
     }
+}
 
-    // The column the cursor stands at after what was read, from 0 to
-    // COLUMNS: at COLUMNS the row is full, and the next character wraps.
-    return { read, column: () => column };
+function addText(reader, pieces, character) {
+    if (reader.column === COLUMNS) {
+        pieces.push({ type: 'wrap' });
+        reader.column = 0;
+    }
+    const last = pieces[pieces.length - 1];
+    if (last && last.type === 'text') {
+        last.text += character;
+    } else {
+        pieces.push({ type: 'text', text: character });
+    }
+    reader.column += 1;
+}
+
+// The controls at `at`, as pieces, and where reading goes on; or, where
+// they end the post after its last clear, or a sequence is cut short
+// there, which may be the start of a clear, null, what follows the last
+// clear kept for the next post.
+function readControls(reader, text, at, pieces) {
+    const { controls, end } = controlsAt(text, at);
+    const cutShort = text[end] === ESC && UNFINISHED.test(text.slice(end + 1));
+    const cleared = lastClearEnd(controls);
+    const unclear = controls.slice(cleared);
+    if (cutShort || (end === text.length && unclear.some((control) => control !== '\n'))) {
+        controlPieces(reader, controls.slice(0, cleared), pieces);
+        reader.rest = unclear.join('') + text.slice(end);
+        return null;
+    }
+    if (controls.length === 0) {
+        // An escape that begins no sequence known here.
+        pieces.push({ type: 'control', sequence: text[at] });
+        return at + 1;
+    }
+    controlPieces(reader, controls, pieces);
+    return end;
+}
+
+// The pieces of a post's bytes.
+function read(reader, bytes) {
+    const text = reader.rest + reader.decoder.decode(bytes, { stream: true });
+    reader.rest = '';
+    const pieces = [];
+    let at = 0;
+    while (at !== null && at < text.length) {
+        const character = text[at];
+        if (character === ESC || character === '\n') {
+            at = readControls(reader, text, at, pieces);
+        } else if (character === '\x07') {
+            pieces.push({ type: 'bell' });
+            at += 1;
+        } else if (character < ' ' || character === '\x7f') {
+            pieces.push({ type: 'control', sequence: character });
+            at += 1;
+        } else {
+            const codePoint = String.fromCodePoint(text.codePointAt(at));
+            addText(reader, pieces, codePoint);
+            at += codePoint.length;
+        }
+    }
+    return pieces;
+}
+
+// What the student typed, as the terminal echoed it between the program's
+// writes: a line sent with its line end leaves the cursor at the start of
+// the next row, one sent without, by the end of the input, after its last
+// character.
+function typed(reader, text) {
+    for (const character of text) {
+        if (character === '\n') {
+            reader.column = 0;
+        } else {
+            reader.column = (reader.column === COLUMNS ? 0 : reader.column) + 1;
+        }
+    }
+}
+
+// A reader keeps the column the cursor stands at after what was read and
+// typed, from 0 to COLUMNS (at COLUMNS the row is full, and the next
+// character wraps), and what a post left unread at its end, a control
+// sequence cut short.
+export function createOutputReader() {
+    const reader = { decoder: new TextDecoder(), column: 0, rest: '' };
+    return {
+        read: (bytes) => read(reader, bytes),
+        typed: (text) => typed(reader, text),
+        column: () => reader.column,
+    };
 }

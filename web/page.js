@@ -32,126 +32,140 @@ import { createPrint } from './print.js';
 import { createAnswers } from './answers.js';
 import { drawParabola } from './curve.js';
 
-export function openPage(screen) {
-    const ended = document.getElementById('ended');
-    const again = document.getElementById('again');
-    const encoder = new TextEncoder();
+const encoder = new TextEncoder();
+
+// The page's parts, each made with what it needs, and what the page keeps
+// of the run: whether the program runs, and a quadratic's drawing, which
+// comes just before the program holds its answer, to be kept with it.
+function partsOf(screen) {
     const terminal = makeTerminal(screen);
-    const selection = createSelection({ terminal });
-    const focus = createFocus({ terminal });
+    const screenOutput = createScreenOutput({ terminal });
+    const parts = {
+        terminal,
+        screenOutput,
+        selection: createSelection({ terminal }),
+        focus: createFocus({ terminal }),
+        answers: createAnswers({ terminal, screenOutput }),
+        editor: createLineEditor(),
+        ended: document.getElementById('ended'),
+        again: document.getElementById('again'),
+        running: false,
+        drawing: null,
+    };
     createBell({ terminal });
     createTouch({ terminal });
-    const screenOutput = createScreenOutput({ terminal });
-    const answers = createAnswers({ terminal, screenOutput });
     createPrint({ terminal, screenOutput });
     readInputBox(terminal.textarea, screen);
-    const editor = createLineEditor();
-    let running = false;
+    return parts;
+}
 
-    // What the line editor gives back: its echo drawn, its line sent, and
-    // the input box and the cursor's shape made to agree with it.
-    function carryOut({ echo, send, endInput, interrupt }) {
-        if (echo !== '') {
-            screenOutput.echo(echo);
-        }
-        if (send !== null) {
-            if (send.endsWith('\n')) {
-                spoken.finishRow();
-            }
-            sendToProgram({ typed: encoder.encode(send) });
-        }
-        if (endInput) {
-            sendToProgram({ inputEnded: true });
-        }
-        showTypedLine(editor.typed(), editor.caret());
-        terminal.options.cursorStyle = editor.overwriting() ? 'underline' : 'block';
-        if (interrupt) {
-            programEnded();
-        }
+// What the line editor gives back: its echo drawn, its line sent, and the
+// input box and the cursor's shape made to agree with it.
+function carryOut(page, { echo, send, endInput, interrupt }) {
+    if (echo !== '') {
+        page.screenOutput.echo(echo);
     }
-
-    // The program's last writes are drawn at once, before the page says
-    // that it has ended: nothing of them is left to a frame that a new run
-    // could overtake.
-    function programEnded() {
-        stopProgram();
-        running = false;
-        editor.newRun();
-        showTypedLine('', 0);
-        terminal.options.cursorStyle = 'block';
-        screenOutput.drawNow();
-        ended.hidden = false;
-        spoken.say(ended.firstChild.textContent.trim());
-        again.focus();
-    }
-
-    function typed(action) {
-        if (action.type === ACTION.COPY) {
-            selection.copy();
-            return;
+    if (send !== null) {
+        if (send.endsWith('\n')) {
+            spoken.finishRow();
         }
-        if (action.type === ACTION.SELECT_ALL) {
-            selection.selectAll();
-            return;
-        }
-        focus.bringFocusBack();
-        if (!running) {
-            return;
-        }
-        terminal.scrollToBottom();
-        terminal.clearSelection();
-        carryOut(editor.take(action));
+        sendToProgram({ typed: encoder.encode(send) });
     }
-
-    // A quadratic's drawing comes just before the program holds its answer,
-    // and is kept with it.
-    let drawing = null;
-
-    function takeOver() {
-        ended.hidden = true;
-        drawing = null;
-        running = true;
-        editor.newRun();
-        showTypedLine('', 0);
-        listen((message) => {
-            if (message.pieces) {
-                spoken.hearOutput(message.pieces);
-                screenOutput.show(message.pieces, message.at);
-            } else if (message.parabola) {
-                const { figure, words } = drawParabola(message.parabola);
-                spoken.say(words);
-                drawing = figure;
-            } else if (message.held) {
-                const kept = drawing;
-                drawing = null;
-                screenOutput.whenDrawn(() => answers.screenHeld(kept, message.reply));
-            } else if (message.waiting) {
-                screenOutput.programWaits();
-                screenOutput.whenDrawn(answers.lineBegins);
-                spoken.promptShown();
-                carryOut(editor.reads(message.column));
-            } else if (message.ended) {
-                programEnded();
-            }
-        });
-        focus.bringFocusBack();
+    if (endInput) {
+        sendToProgram({ inputEnded: true });
     }
+    showTypedLine(page.editor.typed(), page.editor.caret());
+    page.terminal.options.cursorStyle = page.editor.overwriting() ? 'underline' : 'block';
+    if (interrupt) {
+        programEnded(page);
+    }
+}
 
-    // Start again is pressed with the view anywhere in the history; the new
-    // menu is drawn at the bottom, and the view goes there with it.
-    again.addEventListener('click', () => {
-        terminal.scrollToBottom();
-        answers.clear();
-        screenOutput.newRun();
-        startProgram();
-        takeOver();
-    });
+// The program's last writes are drawn at once, before the page says that
+// it has ended: nothing of them is left to a frame that a new run could
+// overtake.
+function programEnded(page) {
+    stopProgram();
+    page.running = false;
+    page.editor.newRun();
+    showTypedLine('', 0);
+    page.terminal.options.cursorStyle = 'block';
+    page.screenOutput.drawNow();
+    page.ended.hidden = false;
+    spoken.say(page.ended.firstChild.textContent.trim());
+    page.again.focus();
+}
 
-    takeOver();
+function typed(page, action) {
+    if (action.type === ACTION.COPY) {
+        page.selection.copy();
+        return;
+    }
+    if (action.type === ACTION.SELECT_ALL) {
+        page.selection.selectAll();
+        return;
+    }
+    page.focus.bringFocusBack();
+    if (!page.running) {
+        return;
+    }
+    page.terminal.scrollToBottom();
+    page.terminal.clearSelection();
+    carryOut(page, page.editor.take(action));
+}
+
+// A message of the program's (program.js), drawn, said and kept.
+function heard(page, message) {
+    const { screenOutput, answers } = page;
+    if (message.pieces) {
+        spoken.hearOutput(message.pieces);
+        screenOutput.show(message.pieces, message.at);
+    } else if (message.parabola) {
+        const { figure, words } = drawParabola(message.parabola);
+        spoken.say(words);
+        page.drawing = figure;
+    } else if (message.held) {
+        const kept = page.drawing;
+        page.drawing = null;
+        screenOutput.whenDrawn(() => answers.screenHeld(kept, message.reply));
+    } else if (message.waiting) {
+        screenOutput.programWaits();
+        screenOutput.whenDrawn(answers.lineBegins);
+        spoken.promptShown();
+        carryOut(page, page.editor.reads(message.column));
+    } else if (message.ended) {
+        programEnded(page);
+    }
+}
+
+function takeOver(page) {
+    page.ended.hidden = true;
+    page.drawing = null;
+    page.running = true;
+    page.editor.newRun();
+    showTypedLine('', 0);
+    listen((message) => heard(page, message));
+    page.focus.bringFocusBack();
+}
+
+// Start again is pressed with the view anywhere in the history; the new
+// menu is drawn at the bottom, and the view goes there with it.
+function startAgain(page) {
+    page.terminal.scrollToBottom();
+    page.answers.clear();
+    page.screenOutput.newRun();
+    startProgram();
+    takeOver(page);
+}
+
+export function openPage(screen) {
+    const page = partsOf(screen);
+    page.again.addEventListener('click', () => startAgain(page));
+    takeOver(page);
     // What the program wrote while the page loaded, its first menu, is
     // drawn at once, with no frame to wait for, over the first screen
     // shown before the terminal was there, if there was one.
-    screenOutput.drawNow(() => takenOver(screen));
+    page.screenOutput.drawNow(() => takenOver(screen));
     // What was typed before the terminal was there is typed now.
-    takeActions(typed, selection.somethingSelected);
+    takeActions((action) => typed(page, action), page.selection.somethingSelected);
 }

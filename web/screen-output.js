@@ -77,6 +77,162 @@ function addProgramPiece(screen, text, posted) {
     screen.waited = false;
 }
 
+// Where each screen began, in the terminal's history, for the print and
+// the answers: a clear written, and its screen's first row marked once
+// xterm.js has taken it in, the cursor at the top left, with a marker
+// xterm.js keeps on the row as the history moves, and drops with it, when
+// it is dropped here too.
+function writeTheClear(out, text) {
+    out.terminal.write(text, () => {
+        const marker = out.terminal.registerMarker(0);
+        if (marker) {
+            marker.onDispose(() => {
+                out.screenStarts = out.screenStarts.filter((kept) => kept !== marker);
+            });
+            out.screenStarts.push(marker);
+        }
+    });
+}
+
+// Zoomed in far, the terminal is larger than the window, and the page
+// scrolls: what was drawn brings the prompt and the line typed into view,
+// as long as the terminal shows its latest rows. xterm.js keeps its input
+// box at the cursor.
+function keepTheCursorInView(terminal) {
+    const buffer = terminal.buffer.active;
+    if (buffer.viewportY === buffer.baseY) {
+        terminal.textarea?.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+    }
+}
+
+// Writes what the screen has gathered. xterm.js asks for the frame that
+// draws a write as it takes the write in, before it calls back: the frame
+// asked for in the callback is the one that draws it, and is called after
+// xterm.js has drawn it, the moment the write counts as shown from.
+function writeGathered(out, screen, drawn = () => {}) {
+    if (screen.begin) {
+        screen.pieces.unshift({ text: screen.begin(), posted: null, startsHold: false });
+        screen.begin = null;
+    }
+    const start = holdStart(screen.pieces);
+    if (screen.cleared) {
+        writeTheClear(out, screen.pieces.shift().text);
+        screen.cleared = false;
+    }
+    const thens = screen.pieces.filter((piece) => piece.then).map((piece) => piece.then);
+    out.terminal.write(screen.pieces.map(({ text }) => text).join(''), () => {
+        thens.forEach((then) => then());
+        out.nextFrame(() => {
+            if (start !== null) {
+                screen.hold = { posted: start.posted, drawnAt: out.now() };
+            }
+            keepTheCursorInView(out.terminal);
+            drawn();
+        });
+    });
+    screen.pieces = [];
+}
+
+// The first screen drawn, and the next one drawn once it has been shown as
+// long as the program held it.
+function drawNextScreen(out) {
+    out.waitingForScreen = true;
+    const sinceDrawnAtOnce = out.drawnAtOnce;
+    writeGathered(out, out.screens[0], () => {
+        if (sinceDrawnAtOnce !== out.drawnAtOnce || out.disposed) {
+            return;
+        }
+        const [shown, next] = out.screens;
+        const cleared = next.pieces.length > 0 ? next.pieces[0].posted : null;
+        out.waitTimer = out.after(
+            () => {
+                out.waitTimer = null;
+                out.screens.shift();
+                out.waitingForScreen = false;
+                drawGathered(out);
+            },
+            stillToShow(shown.hold, shown.waited, cleared, out.now()),
+        );
+    });
+}
+
+function drawGathered(out) {
+    out.frameAsked = false;
+    if (out.waitingForScreen || out.disposed) {
+        return;
+    }
+    if (out.screens.length > 1) {
+        drawNextScreen(out);
+    } else if (out.screens[0].pieces.length > 0 || out.screens[0].begin) {
+        writeGathered(out, out.screens[0]);
+    }
+}
+
+function askForFrame(out) {
+    if (!out.frameAsked) {
+        out.frameAsked = true;
+        out.nextFrame(() => drawGathered(out));
+    }
+}
+
+// What the program wrote, in one post made at `posted` on the worker's
+// clock: each clear in it begins a screen.
+function show(out, pieces, posted) {
+    let text = '';
+    for (const piece of pieces) {
+        if (piece.type === 'clear') {
+            if (text !== '') {
+                addProgramPiece(out.screens[out.screens.length - 1], text, posted);
+            }
+            const cleared = newScreen();
+            cleared.cleared = true;
+            addProgramPiece(cleared, piece.sequence, posted);
+            out.screens.push(cleared);
+            text = '';
+        } else {
+            text += textOf(piece);
+        }
+    }
+    if (text !== '') {
+        addProgramPiece(out.screens[out.screens.length - 1], text, posted);
+    }
+    askForFrame(out);
+}
+
+// A terminal keeps its history when a program is started in it again: the
+// screen the last run left is moved up into the history, as the program's
+// own clear moves a screen, and the new run begins at the top left. The
+// rows it used are counted when the move is drawn, once the terminal has
+// taken in all that the last run wrote.
+function newRun(out) {
+    const { terminal } = out;
+    out.screens.push(
+        newScreen(() => {
+            const rowsUsed = terminal.buffer.active.cursorY + 1;
+            return `\x1b[${terminal.rows};1H${'\n'.repeat(rowsUsed)}\x1b[H\x1b[J`;
+        }),
+    );
+    askForFrame(out);
+}
+
+// Everything gathered, drawn at once: the program's first writes, made
+// while the page loaded, and its last, at its end, which nothing may hold
+// back. `drawn` is called once it has been drawn.
+function drawNow(out, drawn) {
+    out.drawnAtOnce += 1;
+    out.cancel(out.waitTimer);
+    out.waitTimer = null;
+    out.waitingForScreen = false;
+    out.screens.forEach((screen, at) => writeGathered(out, screen, at === out.screens.length - 1 ? drawn : undefined));
+    out.screens = [newScreen()];
+}
+
+// The writer of `terminal`, on the page's clock, frames and timers unless
+// given others. What it keeps: the screens not yet drawn in full, oldest
+// first, the first being drawn and the last written to; whether a frame is
+// asked for; whether a new screen waits for the one before it, and its
+// timer; how many times everything was drawn at once, since a wait begun
+// before then has nothing left to wait for; and the screens' markers.
 export function createScreenOutput({
     terminal,
     now = () => performance.now(),
@@ -84,207 +240,51 @@ export function createScreenOutput({
     after = (then, ms) => setTimeout(then, ms),
     cancel = (timer) => clearTimeout(timer),
 }) {
-    // The screens not yet drawn in full, oldest first: the first is being
-    // drawn, the last is the one written to.
-    let screens = [newScreen()];
-    let frameAsked = false;
-    // A new screen waits for the one before it.
-    let waitingForScreen = false;
-    let waitTimer = null;
-    // Counts the times everything was drawn at once: a wait begun before
-    // one has nothing left to wait for, and its callback must do nothing.
-    let drawnAtOnce = 0;
-    let disposed = false;
-
-    // Where each screen began, in the terminal's history, for the print
-    // and the answers: a marker xterm.js keeps on the row as the history
-    // moves, and drops with it, when it is dropped here too.
-    let screenStarts = [];
-
-    // A clear written, and its screen's first row marked once xterm.js has
-    // taken it in, the cursor at the top left.
-    function writeTheClear(text) {
-        terminal.write(text, () => {
-            const marker = terminal.registerMarker(0);
-            if (marker) {
-                marker.onDispose(() => {
-                    screenStarts = screenStarts.filter((kept) => kept !== marker);
-                });
-                screenStarts.push(marker);
-            }
-        });
-    }
-
-    // Zoomed in far, the terminal is larger than the window, and the page
-    // scrolls: what was drawn brings the prompt and the line typed into
-    // view, as long as the terminal shows its latest rows. xterm.js keeps
-    // its input box at the cursor.
-    function keepTheCursorInView() {
-        const buffer = terminal.buffer.active;
-        if (buffer.viewportY === buffer.baseY) {
-            terminal.textarea?.scrollIntoView({ block: 'nearest', inline: 'nearest' });
-        }
-    }
-
-    // Writes what the screen has gathered. xterm.js asks for the frame that
-    // draws a write as it takes the write in, before it calls back: the
-    // frame asked for in the callback is the one that draws it, and is
-    // called after xterm.js has drawn it, the moment the write counts as
-    // shown from.
-    function writeGathered(screen, drawn = () => {}) {
-        if (screen.begin) {
-            screen.pieces.unshift({ text: screen.begin(), posted: null, startsHold: false });
-            screen.begin = null;
-        }
-        const start = holdStart(screen.pieces);
-        if (screen.cleared) {
-            writeTheClear(screen.pieces.shift().text);
-            screen.cleared = false;
-        }
-        const thens = screen.pieces.filter((piece) => piece.then).map((piece) => piece.then);
-        terminal.write(screen.pieces.map(({ text }) => text).join(''), () => {
-            thens.forEach((then) => then());
-            nextFrame(() => {
-                if (start !== null) {
-                    screen.hold = { posted: start.posted, drawnAt: now() };
-                }
-                keepTheCursorInView();
-                drawn();
-            });
-        });
-        screen.pieces = [];
-    }
-
-    // The first screen drawn, and the next one drawn once it has been
-    // shown as long as the program held it.
-    function drawNextScreen() {
-        waitingForScreen = true;
-        const sinceDrawnAtOnce = drawnAtOnce;
-        writeGathered(screens[0], () => {
-            if (sinceDrawnAtOnce !== drawnAtOnce || disposed) {
-                return;
-            }
-            const [shown, next] = screens;
-            const cleared = next.pieces.length > 0 ? next.pieces[0].posted : null;
-            waitTimer = after(
-                () => {
-                    waitTimer = null;
-                    screens.shift();
-                    waitingForScreen = false;
-                    drawGathered();
-                },
-                stillToShow(shown.hold, shown.waited, cleared, now()),
-            );
-        });
-    }
-
-    function drawGathered() {
-        frameAsked = false;
-        if (waitingForScreen || disposed) {
-            return;
-        }
-        if (screens.length > 1) {
-            drawNextScreen();
-        } else if (screens[0].pieces.length > 0 || screens[0].begin) {
-            writeGathered(screens[0]);
-        }
-    }
-
-    function askForFrame() {
-        if (!frameAsked) {
-            frameAsked = true;
-            nextFrame(drawGathered);
-        }
-    }
-
+    const out = {
+        terminal,
+        now,
+        nextFrame,
+        after,
+        cancel,
+        screens: [newScreen()],
+        frameAsked: false,
+        waitingForScreen: false,
+        waitTimer: null,
+        drawnAtOnce: 0,
+        disposed: false,
+        screenStarts: [],
+    };
     return {
-        // What the program wrote, in one post made at `posted` on the
-        // worker's clock: each clear in it begins a screen.
-        show(pieces, posted) {
-            let text = '';
-            for (const piece of pieces) {
-                if (piece.type === 'clear') {
-                    if (text !== '') {
-                        addProgramPiece(screens[screens.length - 1], text, posted);
-                    }
-                    const cleared = newScreen();
-                    cleared.cleared = true;
-                    addProgramPiece(cleared, piece.sequence, posted);
-                    screens.push(cleared);
-                    text = '';
-                } else {
-                    text += textOf(piece);
-                }
-            }
-            if (text !== '') {
-                addProgramPiece(screens[screens.length - 1], text, posted);
-            }
-            askForFrame();
-        },
-
+        show: (pieces, posted) => show(out, pieces, posted),
         // The program waits for the student: what it wrote so far is no
         // longer held by it.
         programWaits() {
-            screens[screens.length - 1].waited = true;
+            out.screens[out.screens.length - 1].waited = true;
         },
-
         // What the line editor echoes: drawn in its turn, and no part of
         // the program's time.
         echo(text) {
-            screens[screens.length - 1].pieces.push({ text, posted: null, startsHold: false });
-            askForFrame();
+            out.screens[out.screens.length - 1].pieces.push({ text, posted: null, startsHold: false });
+            askForFrame(out);
         },
-
         // What is to be done with the text before it, once xterm.js has
         // taken that in: a quadratic's drawing and a held screen are kept
         // with their screen, in its turn, however late the page draws.
         whenDrawn(then) {
-            screens[screens.length - 1].pieces.push({ text: '', posted: null, startsHold: false, then });
-            askForFrame();
+            out.screens[out.screens.length - 1].pieces.push({ text: '', posted: null, startsHold: false, then });
+            askForFrame(out);
         },
-
-        // A terminal keeps its history when a program is started in it
-        // again: the screen the last run left is moved up into the history,
-        // as the program's own clear moves a screen, and the new run begins
-        // at the top left. The rows it used are counted when the move is
-        // drawn, once the terminal has taken in all that the last run wrote.
-        newRun() {
-            screens.push(
-                newScreen(() => {
-                    const rowsUsed = terminal.buffer.active.cursorY + 1;
-                    return `\x1b[${terminal.rows};1H${'\n'.repeat(rowsUsed)}\x1b[H\x1b[J`;
-                }),
-            );
-            askForFrame();
-        },
-
-        // Everything gathered, drawn at once: the program's first writes,
-        // made while the page loaded, and its last, at its end, which
-        // nothing may hold back. `drawn` is called once it has been drawn.
-        drawNow(drawn = () => {}) {
-            drawnAtOnce += 1;
-            cancel(waitTimer);
-            waitTimer = null;
-            waitingForScreen = false;
-            screens.forEach((screen, at) => writeGathered(screen, at === screens.length - 1 ? drawn : undefined));
-            screens = [newScreen()];
-        },
-
-        // The rows where the screens still in the history began.
-        screenStartRows() {
-            return screenStarts.map((marker) => marker.line);
-        },
-
-        // The row where the screen drawn last began.
-        screenStartRow() {
-            return screenStarts.at(-1)?.line ?? 0;
-        },
-
+        newRun: () => newRun(out),
+        drawNow: (drawn = () => {}) => drawNow(out, drawn),
+        // The rows where the screens still in the history began, and where
+        // the screen drawn last began.
+        screenStartRows: () => out.screenStarts.map((marker) => marker.line),
+        screenStartRow: () => out.screenStarts.at(-1)?.line ?? 0,
         dispose() {
-            disposed = true;
-            cancel(waitTimer);
-            screenStarts.forEach((marker) => marker.dispose());
-            screenStarts = [];
+            out.disposed = true;
+            out.cancel(out.waitTimer);
+            out.screenStarts.forEach((marker) => marker.dispose());
+            out.screenStarts = [];
         },
     };
 }

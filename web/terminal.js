@@ -1,6 +1,8 @@
 // The terminal on the page: an 80x24 xterm.js, drawn as text in the page so
-// that it can be selected and read aloud, in the shape and colours of
-// theme.js, and fitted to the window (fit.js) now and whenever it changes.
+// that it can be selected, in the shape and colours of theme.js, and
+// fitted to the window (fit.js) now and whenever it changes. Its rows are
+// hidden from screen readers, which hear the program's text from the
+// spoken log instead (spoken.js).
 // A line end also returns the cursor to the row's start, as a terminal's
 // output processing does. Only screen-output.js writes to it.
 //
@@ -14,7 +16,7 @@
 import { Terminal } from './xterm.js';
 import { BACKGROUND, COLUMNS, FONT_FAMILY, FONT_PX, FOREGROUND, ROWS } from './theme.js';
 import { fitToWindow } from './fit.js';
-import { cellsBox, rowHeight } from './xterm-insides.js';
+import { cellsBox, rowHeight, styleTheInsides } from './xterm-insides.js';
 
 export function makeTerminal(screen) {
     const terminal = new Terminal({
@@ -30,6 +32,7 @@ export function makeTerminal(screen) {
     });
     document.dispatchEvent(new CustomEvent('algebra-practice-terminal', { detail: terminal }));
     terminal.open(screen);
+    styleTheInsides(screen.ownerDocument);
 
     function cellsAt(size) {
         terminal.options.fontSize = size;

@@ -1,7 +1,8 @@
 // The terminal's shape and look, stated once: the terminal takes them as
 // its options (terminal.js), and the style sheet as custom properties, set
-// here as the page starts, so that the first screen, the terminal's frame
-// and the print agree with them (terminal.css).
+// here as the page starts, so that the first screen, the terminal's frame,
+// the answers and the drawing's numbers agree with them (terminal.css). The
+// print has a look of its own, dark on white.
 
 // The program is told it has these rows (console/descriptors_web.cpp).
 export const COLUMNS = 80;

@@ -192,9 +192,14 @@ test("after a click on the heading, what is typed is answered; a key on the page
     assert.ok(await page.evaluate(() => document.activeElement === terminal.textarea), 'the focus did not come back');
 });
 
+// The usual windows, and wide, short ones, whose height sets the
+// terminal's size.
 for (const [size, viewport] of [
     ['1366x768', { width: 1366, height: 768 }],
     ['1024x600', { width: 1024, height: 600 }],
+    ['1920x800', { width: 1920, height: 800 }],
+    ['1600x700', { width: 1600, height: 700 }],
+    ['1280x600', { width: 1280, height: 600 }],
 ]) {
     test(
         `at ${size}, the end's message and Start again fit in the window, with no scroll bar`,

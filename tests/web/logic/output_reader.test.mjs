@@ -90,3 +90,31 @@ test('cut anywhere between posts, the output reads as the same text, its clears 
     }
     assert.equal(whole.map(textOf).join(''), text);
 });
+
+test("the column goes on from the student's line as the terminal echoed it", () => {
+    const cases = [
+        // the prompt, what was typed, what the program writes next, the
+        // column after it, and whether it wraps
+        ['Select an option:> ', '9\n', 'Invalid input!', 14, false],
+        ['Enter a positive integer: ', '5\n', '', 0, false],
+        [`${'x'.repeat(70)}> `, '5\n', 'y'.repeat(20), 20, false],
+        // Ctrl-D after text: the line sent without a line end.
+        ['Enter a positive integer: ', '12', '', 28, false],
+        // A line past column 80 wraps.
+        ['>', `${'1'.repeat(85)}\n`, 'ab', 2, false],
+        ['>', '1'.repeat(79), 'ab', 2, true],
+    ];
+    for (const [prompt, typed, next, column, wraps] of cases) {
+        const reader = createOutputReader();
+        reader.read(bytes(prompt));
+        reader.typed(typed);
+        const pieces = reader.read(bytes(next));
+        const name = JSON.stringify([prompt, typed, next]);
+        assert.equal(reader.column(), column, name);
+        assert.equal(
+            pieces.some((piece) => piece.type === 'wrap'),
+            wraps,
+            name,
+        );
+    }
+});
