@@ -19,13 +19,13 @@
 // each answer already. Where they stand below the terminal, out of view, a
 // line in the heading says so.
 
-// The terminal's rows from `first` up to, not including, `end`, with no
-// empty ones at their end.
+// The terminal's rows from `first` up to, not including, `end`, as the eye
+// sees them, with no blanks at a row's end and no empty rows at their end.
 function rowsBetween(terminal, first, end) {
     const buffer = terminal.buffer.active;
     const rows = [];
     for (let row = first; row < end; row++) {
-        rows.push(buffer.getLine(row)?.translateToString(true) ?? '');
+        rows.push((buffer.getLine(row)?.translateToString(true) ?? '').trimEnd());
     }
     while (rows.length > 0 && rows[rows.length - 1] === '') {
         rows.pop();

@@ -2,7 +2,7 @@
 // on an Xvfb display, as a student's keyboard presses them: only these
 // reach the browser's own shortcuts. Tab leaves the terminal; F6, Ctrl+L,
 // Alt+D and Ctrl+F take the focus to the browser's own bars; Ctrl+P prints;
-// F5 and Ctrl+R reload the page; Ctrl+Backspace erases a word; Ctrl+Left,
+// F5 and Ctrl+R reload the page; Ctrl+Backspace erases a word; Ctrl+Left, Ctrl+Right,
 // Insert and Escape edit the line as the Windows console's do; Ctrl+Shift+C
 // never ends the program and copies a selection.
 //   node run_real_keys.js PAGE_FOLDER NPM_FOLDER
@@ -84,8 +84,12 @@ async function tryTheKeys(engine, url, display) {
         keys.press('Insert', 'Escape');
         await waitFor(page, 'the line cleared by Escape', (rows) => rows[0] === QUESTION);
         assert.equal(await page.evaluate(() => terminal.options.cursorStyle), 'block', `${engine}: Insert again`);
-        keys.press('5');
-        await waitFor(page, 'the 5 again', (rows) => rows[0] === `${QUESTION} 5`);
+        // Ctrl+Right a word on, to the line's end, where two Backspaces take
+        // back the 9 and the blank; anywhere else they leave no "5".
+        keys.press('5', 'space', '9');
+        await waitFor(page, 'a 5 and a 9', (rows) => rows[0] === `${QUESTION} 5 9`);
+        keys.press('ctrl+Left', 'ctrl+Right', 'BackSpace', 'BackSpace');
+        await waitFor(page, 'the 5 again, after Ctrl+Right', (rows) => rows[0] === `${QUESTION} 5`);
         keys.press('ctrl+shift+c');
         await settle();
         assert.ok(

@@ -16,7 +16,15 @@ const assert = require('node:assert/strict');
 const path = require('node:path');
 const { startDisplay } = require('./webkit.js');
 const { withHeadful } = require('./headful.js');
-const { serve, recordTheRows, waitFor, waitForMenu, typeLine, answerAQuadratic } = require('./terminal_page.js');
+const {
+    serve,
+    recordTheRows,
+    waitFor,
+    waitForMenu,
+    typeLine,
+    answerAQuadratic,
+    answerTheCoefficients,
+} = require('./terminal_page.js');
 
 const [pageFolder, npmFolder] = process.argv.slice(2, 4).map((folder) => path.resolve(folder));
 
@@ -105,7 +113,34 @@ async function zoomIn(engine, url, display) {
             await waitForMenu(page);
             await checkCursorInView(page, `${engine} at ${zoom * 100} %: the menu`);
         }
+        await readingTheHistory(page, engine);
     });
+}
+
+// Zoomed in, a student reading the terminal's history, the page scrolled to
+// the terminal's top, is left there by what the program writes meanwhile:
+// the single zero's long hold ends, the screen is cleared and the menu
+// comes, all below, out of view.
+async function readingTheHistory(page, engine) {
+    await typeLine(page, '3');
+    await answerTheCoefficients(page, ['1', '2', '1'], 'So the zero is (-1,0)');
+    const reading = await page.evaluate(() => {
+        terminal.scrollLines(-5);
+        window.scrollTo(0, 0);
+        return { page: window.scrollY, view: terminal.buffer.active.viewportY };
+    });
+    await page.waitForFunction(() => {
+        const buffer = terminal.buffer.active;
+        return (
+            buffer
+                .getLine(buffer.baseY + 10)
+                ?.translateToString(true)
+                .trimEnd() === 'Select an option:>'
+        );
+    });
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    const after = await page.evaluate(() => ({ page: window.scrollY, view: terminal.buffer.active.viewportY }));
+    assert.deepEqual(after, reading, `${engine}: reading the history, the page or the view moved`);
 }
 
 // Ctrl+plus pressed until the zoom is `zoom`: the engines take different
