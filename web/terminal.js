@@ -16,7 +16,7 @@
 import { Terminal } from './xterm.js';
 import { BACKGROUND, COLUMNS, FONT_FAMILY, FONT_PX, FOREGROUND, ROWS } from './theme.js';
 import { fitToWindow } from './fit.js';
-import { cellsBox, rowHeight, styleTheInsides } from './xterm-insides.js';
+import { cellsBox, nameTheInsides, rowHeight, styleTheInsides } from './xterm-insides.js';
 
 export function makeTerminal(screen) {
     const terminal = new Terminal({
@@ -33,6 +33,7 @@ export function makeTerminal(screen) {
     document.dispatchEvent(new CustomEvent('algebra-practice-terminal', { detail: terminal }));
     terminal.open(screen);
     styleTheInsides(screen.ownerDocument);
+    nameTheInsides(terminal);
 
     function cellsAt(size) {
         terminal.options.fontSize = size;

@@ -52,6 +52,15 @@ export function styleTheInsides(page) {
     page.adoptedStyleSheets = [...page.adoptedStyleSheets, sheet];
 }
 
+// The page's own names for what xterm.js draws in: `data-screen-part` is
+// "rows" on the rows in view, "cells" on the box the cells fill. The
+// page's tests find them by these names, and the input box as the API's
+// `terminal.textarea`.
+export function nameTheInsides(terminal) {
+    terminal.element.querySelector('.xterm-rows').dataset.screenPart = 'rows';
+    terminal.element.querySelector('.xterm-screen').dataset.screenPart = 'cells';
+}
+
 // The height of a row as drawn; `fallback` before the first row is drawn.
 export function rowHeight(terminal, fallback) {
     const aRow = terminal.element?.querySelector('.xterm-rows > div');

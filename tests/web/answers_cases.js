@@ -468,7 +468,7 @@ function layout(page) {
         return {
             terminal: box(document.getElementById('screen')),
             newest: box(document.querySelector('#answers-list > li:first-child')),
-            row: document.querySelector('.xterm-rows > div').getBoundingClientRect().height,
+            row: document.querySelector('[data-screen-part="rows"] > div').getBoundingClientRect().height,
             hint: getComputedStyle(hint).visibility === 'visible' ? hint.querySelector('a').getAttribute('href') : null,
             // The drawing's text, in CSS px.
             drawingText: (() => {

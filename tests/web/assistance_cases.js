@@ -127,7 +127,7 @@ test('no accessibility checker fault at the menu and after the end; everything u
     assert.deepEqual(await checkerFaults(page, npmFolder), []);
     const focus = () =>
         page.evaluate(() => ({
-            typing: document.activeElement.classList.contains('xterm-helper-textarea'),
+            typing: document.activeElement === terminal.textarea,
             button: document.activeElement.id === 'again',
             outline: getComputedStyle(
                 document.activeElement.id === 'again' ? document.activeElement : document.getElementById('screen'),

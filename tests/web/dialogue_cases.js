@@ -65,9 +65,9 @@ async function paste(page, text) {
     await page.evaluate((pastedText) => {
         const pasted = new DataTransfer();
         pasted.setData('text/plain', pastedText);
-        document
-            .querySelector('.xterm-helper-textarea')
-            .dispatchEvent(new ClipboardEvent('paste', { clipboardData: pasted, bubbles: true, cancelable: true }));
+        terminal.textarea.dispatchEvent(
+            new ClipboardEvent('paste', { clipboardData: pasted, bubbles: true, cancelable: true }),
+        );
     }, text);
 }
 

@@ -32,7 +32,7 @@ const { cases, test } = caseTable();
 // The cells' grid as laid out: its top left and a cell's size.
 function cellGrid(page) {
     return page.evaluate(() => {
-        const box = document.querySelector('#screen .xterm-screen').getBoundingClientRect();
+        const box = document.querySelector('[data-screen-part="cells"]').getBoundingClientRect();
         return { left: box.left, top: box.top, width: box.width / terminal.cols, height: box.height / terminal.rows };
     });
 }

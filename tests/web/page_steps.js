@@ -124,7 +124,7 @@ async function terminalBox(page) {
     return page.evaluate(() => {
         const box = document.getElementById('screen').getBoundingClientRect();
         const pan = document.getElementById('pan');
-        const cursor = document.querySelector('.xterm-helper-textarea').getBoundingClientRect();
+        const cursor = terminal.textarea.getBoundingClientRect();
         return {
             left: box.left,
             right: box.right,
@@ -134,7 +134,7 @@ async function terminalBox(page) {
             height: window.innerHeight,
             pageWidth: document.documentElement.scrollWidth,
             panReach: pan.getBoundingClientRect().left + pan.scrollWidth,
-            row: document.querySelector('.xterm-rows > div').getBoundingClientRect().height,
+            row: document.querySelector('[data-screen-part="rows"] > div').getBoundingClientRect().height,
             zoom: window.visualViewport.scale,
             shownWidth: window.visualViewport.width,
             cursorLeft: cursor.left,

@@ -127,7 +127,7 @@ test('scrolled back, the scroll bar covers no column', async (page) => {
         const box = (selector) => document.querySelector(selector).getBoundingClientRect();
         return {
             bar: box('#screen .scrollbar.vertical > .slider').left,
-            cells: box('#screen .xterm-screen').right,
+            cells: box('[data-screen-part="cells"]').right,
         };
     });
     assert.ok(bar >= cells - 0.5, `the scroll bar starts at ${bar} px, the last column ends at ${cells}`);

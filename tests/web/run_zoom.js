@@ -37,7 +37,8 @@ function measure(page) {
         return {
             zoom: window.devicePixelRatio,
             rowOnScreen:
-                document.querySelector('.xterm-rows > div').getBoundingClientRect().height * window.devicePixelRatio,
+                document.querySelector('[data-screen-part="rows"] > div').getBoundingClientRect().height *
+                window.devicePixelRatio,
             panReach: pan.scrollWidth,
             terminalWidth: screen.width,
             pageHeight: document.documentElement.scrollHeight,

@@ -81,7 +81,7 @@ function recordTheRows() {
     );
     // A row's text, with trailing blanks dropped, and the rows in view.
     const trimmed = (row) => row.textContent.replace(/\u00a0/g, ' ').replace(/\s+$/, '');
-    window.rowsNow = () => Array.from(document.querySelectorAll('.xterm-rows > div'), trimmed);
+    window.rowsNow = () => Array.from(document.querySelectorAll('[data-screen-part="rows"] > div'), trimmed);
     window.seen = [];
     // The first screen, drawn before the terminal is there: when it was
     // drawn, its rows and whether screen readers are kept from it, when it
@@ -104,7 +104,10 @@ function recordTheRows() {
             seen.rows = Array.from(first.children, trimmed);
             seen.unspoken = first.getAttribute('aria-hidden') === 'true';
         }
-        const terminalRows = Array.from(document.querySelectorAll('.xterm-rows > div')).slice(0, seen.rows?.length);
+        const terminalRows = Array.from(document.querySelectorAll('[data-screen-part="rows"] > div')).slice(
+            0,
+            seen.rows?.length,
+        );
         if (
             first &&
             seen.over === null &&
