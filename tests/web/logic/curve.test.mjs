@@ -5,7 +5,9 @@
 import assert from 'node:assert/strict';
 import test from 'node:test';
 import { describe, equationOf, general } from '../../../web/curve-view.js';
-import { HEIGHT, POINT_RADIUS, WIDTH, layOutDrawing } from '../../../web/curve-layout.js';
+import './packages.mjs';
+
+const { HEIGHT, POINT_RADIUS, WIDTH, layOutDrawing } = await import('../../../web/curve-layout.js');
 
 // The answer as the program hands it over: its zeros worked out as it works
 // them out, in doubles, and each number with its text as it writes it.
