@@ -32,7 +32,7 @@ const DESCENT = 0.4 * FONT_UNITS;
 const LINE = ASCENT + DESCENT;
 // Between a text and whatever stands next to it.
 const GAP = 4;
-export const TICK = 6;
+const TICK = 6;
 export const POINT_RADIUS = 5;
 // Tick counts tried, the most first, until the numbers stand apart.
 const TICK_COUNTS = [7, 6, 5, 4, 3, 2];

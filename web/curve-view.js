@@ -97,7 +97,7 @@ function xRange(xs, bend) {
 }
 
 // The range of x and y to show, and what of the axes lies off it.
-export function viewOf(numbers, marked, vertex) {
+function viewOf(numbers, marked, vertex) {
     const xs = [...marked, ...(vertex ? [vertex.x] : [])];
     // The bend: how far from the vertex the curve has risen by as much
     // again as the vertex stands from the axis, or failing that by 1.

@@ -1,8 +1,12 @@
 // The page's entry, started as the page begins to load (start.js): what
-// must start before xterm.js is there. The keys are read from now on (input.js), the
-// program's worker is started (program.js), and its first menu is shown as
-// soon as it is written (first-screen.js); meanwhile the page itself, the
-// terminal with it, loads (page.js) and then takes all of them over.
+// must start before xterm.js is there. The keys are read from now on
+// (input.js), the program's worker, which the page's first script started,
+// is taken over (program.js), and its first menu is shown as soon as it is
+// written (first-screen.js); meanwhile the page itself, the terminal with
+// it, loads (page.js) and then takes all of them over. Those three are one
+// each for the page's whole life, from its first bytes, before there is a
+// terminal to make anything with; every part that page.js makes is made
+// with what it needs, and can be disposed.
 
 import { styleThePage } from './theme.js';
 import { startFollowingTheZoom } from './fit.js';
@@ -12,8 +16,6 @@ import { showNotStarted } from './not-started.js';
 import './input.js';
 import './install.js';
 
-// The single file has no start.js to say that the page has started.
-document.documentElement.classList.add('started');
 styleThePage(document.documentElement);
 startFollowingTheZoom();
 

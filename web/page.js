@@ -23,7 +23,7 @@ import { listen, sendToProgram, startProgram, stopProgram } from './program.js';
 import { takenOver } from './first-screen.js';
 import { makeTerminal } from './terminal.js';
 import { createScreenOutput } from './screen-output.js';
-import * as spoken from './spoken.js';
+import { createSpokenLog } from './spoken.js';
 import { createSelection } from './selection.js';
 import { createFocus } from './focus.js';
 import { createBell } from './bell.js';
@@ -46,6 +46,7 @@ function partsOf(screen) {
         selection: createSelection({ terminal }),
         focus: createFocus({ terminal }),
         answers: createAnswers({ terminal, screenOutput }),
+        spoken: createSpokenLog({ log: document.getElementById('spoken') }),
         editor: createLineEditor(),
         ended: document.getElementById('ended'),
         again: document.getElementById('again'),
@@ -67,7 +68,7 @@ function carryOut(page, { echo, send, endInput, interrupt }) {
     }
     if (send !== null) {
         if (send.endsWith('\n')) {
-            spoken.finishRow();
+            page.spoken.finishRow();
         }
         sendToProgram({ typed: encoder.encode(send) });
     }
@@ -92,7 +93,7 @@ function programEnded(page) {
     page.terminal.options.cursorStyle = 'block';
     page.screenOutput.drawNow();
     page.ended.hidden = false;
-    spoken.say(page.ended.firstChild.textContent.trim());
+    page.spoken.say(page.ended.firstChild.textContent.trim());
     page.again.focus();
 }
 
@@ -116,7 +117,7 @@ function typed(page, action) {
 
 // A message of the program's (program.js), drawn, said and kept.
 function heard(page, message) {
-    const { screenOutput, answers } = page;
+    const { screenOutput, answers, spoken } = page;
     if (message.pieces) {
         spoken.hearOutput(message.pieces);
         screenOutput.show(message.pieces, message.at);

@@ -18,11 +18,6 @@
 
 const LOG_CHARACTERS_KEPT = 2000;
 
-const spokenLog = () => document.getElementById('spoken');
-let row = '';
-let rowSaid = 0;
-let starsSaid = false;
-
 function speakable(text) {
     return text
         .replace(/_{2,}|-{2,}/gu, ' ')
@@ -31,43 +26,58 @@ function speakable(text) {
         .trim();
 }
 
-export function say(text) {
+// A row said into `log`, the live region, unless it is the stars again;
+// the oldest rows let go past LOG_CHARACTERS_KEPT.
+function sayTo(spoken, text) {
     if (text === '') {
         return;
     }
     const stars = /^\*+$/u.test(text);
-    if (stars && starsSaid) {
+    if (stars && spoken.starsSaid) {
         return;
     }
-    starsSaid = stars;
-    const log = spokenLog();
+    spoken.starsSaid = stars;
     const line = document.createElement('p');
     line.textContent = text;
-    log.append(line);
-    while (log.textContent.length > LOG_CHARACTERS_KEPT && log.firstChild !== line) {
-        log.firstChild.remove();
+    spoken.log.append(line);
+    while (spoken.log.textContent.length > LOG_CHARACTERS_KEPT && spoken.log.firstChild !== line) {
+        spoken.log.firstChild.remove();
     }
 }
 
-// The program waits for an answer: its prompt is complete.
-export function promptShown() {
-    say(speakable(row.slice(rowSaid)));
-    rowSaid = row.length;
-}
+// The log, made with its live region: the row being finished, how much of
+// it has been said, and whether the stars have been.
+export function createSpokenLog({ log }) {
+    const spoken = { log, row: '', rowSaid: 0, starsSaid: false };
 
-export function finishRow() {
-    promptShown();
-    row = '';
-    rowSaid = 0;
-}
-
-// The program's output, as the output reader's pieces.
-export function hearOutput(pieces) {
-    for (const piece of pieces) {
-        if (piece.type === 'text') {
-            row += piece.text;
-        } else if (piece.type === 'wrap' || piece.type === 'line end' || piece.type === 'clear') {
-            finishRow();
-        }
+    // The program waits for an answer: its prompt is complete.
+    function promptShown() {
+        sayTo(spoken, speakable(spoken.row.slice(spoken.rowSaid)));
+        spoken.rowSaid = spoken.row.length;
     }
+
+    function finishRow() {
+        promptShown();
+        spoken.row = '';
+        spoken.rowSaid = 0;
+    }
+
+    return {
+        say: (text) => sayTo(spoken, text),
+        promptShown,
+        finishRow,
+        // The program's output, as the output reader's pieces.
+        hearOutput(pieces) {
+            for (const piece of pieces) {
+                if (piece.type === 'text') {
+                    spoken.row += piece.text;
+                } else if (piece.type === 'wrap' || piece.type === 'line end' || piece.type === 'clear') {
+                    finishRow();
+                }
+            }
+        },
+        dispose() {
+            spoken.log.replaceChildren();
+        },
+    };
 }
