@@ -41,19 +41,20 @@
 // It is written in the same JavaScript as the page's own files. Emscripten
 // puts it, unchanged, at the very top of the program's script
 // (--extern-pre-js), and its own code takes the Module object made here.
-self.Module = (() => {
+// Each part is a function of its own, strict inside, since Emscripten's
+// code is not: the program's writes, the typed lines, and the program's
+// start and end; the Module joins them.
+// ---- The program's writes, posted at most once a frame ---------------------
+
+// A message costs the page far more than the few bytes most writes carry,
+// so the writes are gathered and posted together once a frame's time has
+// passed since the last post. What is held goes at once whenever the
+// program stops writing for a while: before a pause (the program's call),
+// when it waits for a line and when it ends.
+function pageWrites() {
     'use strict';
-
-    // ---- The program's writes, posted at most once a frame -----------------
-
-    // A message costs the page far more than the few bytes most writes
-    // carry, so the writes are gathered and posted together once a frame's
-    // time has passed since the last post. What is held goes at once
-    // whenever the program stops writing for a while: before a pause (the
-    // program's call), when it waits for a line and when it ends.
     const FRAME_MS = 16;
     const FIRST_ROOM = 65536;
-
     let held = new Uint8Array(FIRST_ROOM);
     let heldSize = 0;
     let lastPost = 0;
@@ -66,11 +67,6 @@ self.Module = (() => {
         const bytes = held.slice(0, heldSize);
         heldSize = 0;
         postMessage({ output: bytes, at: lastPost }, [bytes.buffer]);
-    }
-
-    function screenHeld(reply) {
-        postHeldWrites();
-        postMessage({ held: true, reply: Boolean(reply) });
     }
 
     // The bytes are a view of the program's memory, copied before it
@@ -88,10 +84,8 @@ self.Module = (() => {
         }
     }
 
-    // ---- The quadratic's answer, drawn -------------------------------------
-
-    // Each number comes as its value and then its text; the text written
-    // before the answer goes first.
+    // A quadratic's answer: each number comes as its value and then its
+    // text; the text written before the answer goes first.
     function drawParabola(coefficients, zeros) {
         const numbers = (list) =>
             Array.from({ length: list.length / 2 }, (_, at) => ({ value: list[2 * at], text: list[2 * at + 1] }));
@@ -100,10 +94,22 @@ self.Module = (() => {
         postMessage({ parabola: { a, b, c, zeros: numbers(zeros) } });
     }
 
-    // ---- The typed lines ----------------------------------------------------
+    function screenHeld(reply) {
+        postHeldWrites();
+        postMessage({ held: true, reply: Boolean(reply) });
+    }
 
-    // A line longer than the program's read is handed over a read's room at
-    // a time; the rest waits for the next read.
+    return { postHeldWrites, showOnPage, drawParabola, screenHeld };
+}
+
+// ---- The typed lines --------------------------------------------------------
+
+// A line longer than the program's read is handed over a read's room at a
+// time; the rest waits for the next read. The prompt goes to the page
+// before the read waits; with nothing typed yet, the page is told that the
+// program waits: its prompt is complete.
+function pageLines(postHeldWrites) {
+    'use strict';
     const typedText = [];
     let inputEnded = false;
     let waitingRead = null;
@@ -128,8 +134,6 @@ self.Module = (() => {
         }
     }
 
-    // The prompt goes to the page before the read waits. With nothing typed
-    // yet, the page is told that the program waits: its prompt is complete.
     function takeTypedText(room) {
         postHeldWrites();
         return new Promise((resolve) => {
@@ -141,28 +145,42 @@ self.Module = (() => {
         });
     }
 
-    self.onmessage = ({ data }) => {
-        if ('wasm' in data) {
-            compiled(data.wasm);
-        } else if (data.typed) {
+    // A message from the page with a line typed, or the end of the input.
+    function typed(data) {
+        if (data.typed) {
             typedText.push(data.typed);
         } else if (data.inputEnded) {
             inputEnded = true;
         }
         handOverTypedText();
-    };
-
-    // ---- The end ------------------------------------------------------------
-
-    function programEnded() {
-        postHeldWrites();
-        postMessage({ ended: true });
     }
 
-    // A program whose WebAssembly did not load never starts, and the page
-    // is told, once, and says so.
+    return { takeTypedText, typed };
+}
+
+// ---- The program's start and end --------------------------------------------
+
+// The WebAssembly beside the program's script is fetched and compiled by
+// the page, from its first bytes, as it streams, beside the program's
+// script and ahead of the page's modules, and handed over here (start.js);
+// Emscripten would fetch it only once this script had run, and aborts the
+// program when the file is missing, an error page stands in its place or
+// the connection is cut, and throws that out of promises no one waits on,
+// which an engine may report as errors however the worker handles them.
+// Here each of those is only a program that did not start, and the page is
+// told, once, and says so. The single file's WebAssembly is inside the
+// program's script, and Emscripten compiles it from there. The page names
+// the worker it hands the WebAssembly to, and so it is known from the start.
+function pageStartAndEnd(postHeldWrites) {
+    'use strict';
+    const WASM_FROM_THE_PAGE = 'algebra-practice, its WebAssembly from the page';
     let started = false;
     let failed = false;
+    let compiled = null;
+    const handedOver = new Promise((resolve) => {
+        compiled = resolve;
+    });
+
     function programFailed() {
         if (!failed) {
             failed = true;
@@ -170,22 +188,6 @@ self.Module = (() => {
         }
     }
 
-    // The WebAssembly beside the program's script is fetched and compiled
-    // by the page, from its first bytes, as it streams, beside the
-    // program's script and ahead of the page's modules, and handed over
-    // here (start.js); Emscripten would fetch it only once this script had
-    // run, and aborts the program when the file is missing, an error page
-    // stands in its place or the connection is cut, and throws that out of
-    // promises no one waits on, which an engine may report as errors however
-    // the worker handles them. Here each of those is only a program that did
-    // not start. The single file's WebAssembly is inside the program's
-    // script, and Emscripten compiles it from there. The page names the
-    // worker it hands the WebAssembly to, and so it is known from the start.
-    const WASM_FROM_THE_PAGE = 'algebra-practice, its WebAssembly from the page';
-    let compiled = null;
-    const handedOver = new Promise((resolve) => {
-        compiled = resolve;
-    });
     function instantiateWasm(imports, receiveInstance) {
         handedOver
             .then((module) => {
@@ -197,6 +199,7 @@ self.Module = (() => {
             .then((instance) => receiveInstance(instance), programFailed);
         return {};
     }
+
     // What Emscripten rejects all the same, should it ever, is not left to
     // stand as an error of the worker.
     self.onunhandledrejection = (event) => {
@@ -207,15 +210,36 @@ self.Module = (() => {
     };
 
     return {
-        screenHeld,
-        showOnPage,
-        drawParabola,
-        takeTypedText,
-        programEnded,
+        wasm: (module) => compiled(module),
+        programEnded() {
+            postHeldWrites();
+            postMessage({ ended: true });
+        },
         ...(self.name === WASM_FROM_THE_PAGE ? { instantiateWasm } : {}),
         onAbort: programFailed,
         onRuntimeInitialized: () => {
             started = true;
         },
+    };
+}
+
+self.Module = (() => {
+    'use strict';
+    const writes = pageWrites();
+    const lines = pageLines(writes.postHeldWrites);
+    const { wasm, ...startAndEnd } = pageStartAndEnd(writes.postHeldWrites);
+    self.onmessage = ({ data }) => {
+        if ('wasm' in data) {
+            wasm(data.wasm);
+        } else {
+            lines.typed(data);
+        }
+    };
+    return {
+        screenHeld: writes.screenHeld,
+        showOnPage: writes.showOnPage,
+        drawParabola: writes.drawParabola,
+        takeTypedText: lines.takeTypedText,
+        ...startAndEnd,
     };
 })();
