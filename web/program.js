@@ -69,11 +69,11 @@ function listenTo(started) {
     return take;
 }
 
+// A new run, listened to by no one yet; its worker, where it is there.
 function newRun(started) {
     worker = started;
     listener = null;
     kept = [];
-    return listenTo(started);
 }
 
 // A new run; its messages are kept until `listen` is called. Its output
@@ -82,25 +82,30 @@ function newRun(started) {
 // The first is the worker that the page's first script started (start.js),
 // with what it posted meanwhile.
 export function startProgram() {
-    if (first === null) {
-        first = self.startedProgram;
+    // A run started again before the first worker came takes that one.
+    if (first === null || first.worker === null) {
+        first ??= self.startedProgram;
         self.startedProgram = null;
+        newRun(null);
         takeOverTheFirst();
         return;
     }
     const started = new Worker(first.address, { name: first.name });
     newRun(started);
+    listenTo(started);
     first.wasm?.then((module) => started.postMessage({ wasm: module }));
 }
 
-// The first run, once its worker is there, with what it posted meanwhile.
+// The first run, once its worker is there, with what it posted meanwhile:
+// whoever listens to the run may have begun to before the worker came.
 function takeOverTheFirst() {
     if (first.failed) {
         showNotStarted();
     } else if (first.worker === null) {
         first.whenStarted = takeOverTheFirst;
     } else {
-        const take = newRun(first.worker);
+        worker = first.worker;
+        const take = listenTo(first.worker);
         first.messages.forEach(take);
         if (first.failed) {
             showNotStarted();

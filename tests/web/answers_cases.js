@@ -459,14 +459,18 @@ test(
 
 // ---- Where the answers stand ------------------------------------------------------
 
-// The terminal's box, the newest answer's, a row's height and how far the
-// page reaches.
+// The terminal's box, where it stands in its box that pans sideways, the
+// newest answer's, a row's height and how far the page reaches.
 function layout(page) {
     return page.evaluate(() => {
         const box = (element) => element?.getBoundingClientRect().toJSON() ?? null;
+        const panned = (found) => {
+            const left = document.getElementById('pan').scrollLeft;
+            return { ...found, x: found.x + left, left: found.left + left, right: found.right + left };
+        };
         const hint = document.getElementById('answers-below');
         return {
-            terminal: box(document.getElementById('screen')),
+            terminal: panned(box(document.getElementById('screen'))),
             newest: box(document.querySelector('#answers-list > li:first-child')),
             row: document.querySelector('[data-screen-part="rows"] > div').getBoundingClientRect().height,
             hint: getComputedStyle(hint).visibility === 'visible' ? hint.querySelector('a').getAttribute('href') : null,

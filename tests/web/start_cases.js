@@ -97,6 +97,36 @@ test(
     { engines: ['Chromium', 'Firefox'], where: 'served' },
 );
 
+// The program's script late, as a slow machine or network brings it after
+// the page's modules: the page, there before the program, takes the
+// program over once it comes, and what was typed meanwhile is answered.
+test(
+    "with the program's script late, the page takes the program over when it comes",
+    async (page, { browser, pageFolder }) => {
+        const server = await serve(pageFolder, {}, 0, { 'algebra-practice.js': 1500 });
+        const late = await browser.newPage();
+        try {
+            await late.goto(`http://127.0.0.1:${server.address().port}/index.html`);
+            const seen = () => late.evaluate(() => window.started ?? {});
+            await until(
+                async () => (await seen()).terminal !== undefined,
+                'the terminal',
+                async () => JSON.stringify(await seen()),
+            );
+            assert.equal((await seen()).worker, undefined, "the program's worker came before the terminal");
+            await typeLine(late, '2');
+            await typeLine(late, '5');
+            await waitFor(late, 'the answer', (rows) => rows[0] === '5! equals 120');
+            await waitForMenu(late);
+            assert.deepEqual(late.errors, [], 'the page or its worker reported errors');
+        } finally {
+            await late.close();
+            await stopServing(server);
+        }
+    },
+    { engines: ['Chromium', 'Firefox'], where: 'served' },
+);
+
 // Opened for the first time over a slow network, the page gets its menu
 // from the program before xterm.js is there: it shows it at once, in the
 // terminal's place, and the terminal drawn over it moves no row by as much
