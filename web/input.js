@@ -51,33 +51,37 @@ function hand(action) {
     }
 }
 
-window.addEventListener(
-    'keydown',
-    (event) => {
-        if (!event.target.closest) {
-            return;
+function keyPressed(event) {
+    if (!event.target.closest) {
+        return;
+    }
+    const inTerminal = event.target.closest('#screen') !== null;
+    if (!inTerminal && event.target.closest(OTHER_FIELDS)) {
+        return;
+    }
+    const action = actionOfKey(event, { inTerminal, selected: selected() });
+    if (action === null) {
+        if (inTerminal && !(event.shiftKey && HISTORY_KEYS.includes(event.key))) {
+            event.stopPropagation();
         }
-        const inTerminal = event.target.closest('#screen') !== null;
-        if (!inTerminal && event.target.closest(OTHER_FIELDS)) {
-            return;
-        }
-        const action = actionOfKey(event, { inTerminal, selected: selected() });
-        if (action === null) {
-            if (inTerminal && !(event.shiftKey && HISTORY_KEYS.includes(event.key))) {
-                event.stopPropagation();
-            }
-            return;
-        }
-        event.stopPropagation();
-        // In the box, a character comes from its input event.
-        if (action.type === ACTION.INSERT && inTerminal) {
-            return;
-        }
-        event.preventDefault();
-        hand(action);
-    },
-    true,
-);
+        return;
+    }
+    event.stopPropagation();
+    // In the box, a character comes from its input event.
+    if (action.type === ACTION.INSERT && inTerminal) {
+        return;
+    }
+    event.preventDefault();
+    hand(action);
+}
+
+// The keys pressed before this module was there, which the page's first
+// script kept (start.js), are taken first, in their order.
+window.addEventListener('keydown', keyPressed, true);
+for (const event of self.keysPressedEarly?.splice(0) ?? []) {
+    keyPressed(event);
+}
+self.keysPressedEarly = null;
 
 // Hands `taker` every action from now on, those kept first; `isSelected`
 // tells whether text is selected.

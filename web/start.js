@@ -21,6 +21,17 @@
 // The page is started: it says by itself no more that it could not start.
 document.documentElement.classList.add('started');
 
+// The keys pressed from now on, kept until input.js, a module, is there to
+// take them, so that none typed for the program is lost meanwhile.
+self.keysPressedEarly = [];
+window.addEventListener(
+    'keydown',
+    (event) => {
+        self.keysPressedEarly?.push(event);
+    },
+    true,
+);
+
 // The name a worker is made with when the page hands it its WebAssembly,
 // which it knows as it starts (worker.js).
 const WASM_FROM_THE_PAGE = 'algebra-practice, its WebAssembly from the page';
