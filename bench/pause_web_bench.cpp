@@ -1,8 +1,8 @@
 // The pause compiled to WebAssembly: what one step costs in each of a run of
-// pauses, the first one included, since a JavaScript engine may run a
-// function's first call in a slower tier than the later ones. Prints one
-// line for each pause; built by the web preset, run under Node.js or in a
-// browser page.
+// pauses, after the warm-up that the page runs, the first pause included,
+// since a JavaScript engine may run a function's first call in a slower
+// tier than the later ones. Prints one line for each pause; built by the
+// web preset, run under Node.js or in a browser page.
 #include "console/console.h"
 #include "console/descriptors.h"
 
@@ -15,6 +15,8 @@ void show_held_screen(HeldScreen) {}
 
 int main()
 {
+    // As the page's worker does once the program has loaded.
+    warm_up_pauses();
     constexpr int PAUSES = 6;
     for (int pause = 1; pause <= PAUSES; ++pause) {
         const std::uint32_t before = pause_step_count;

@@ -148,6 +148,14 @@ void scroll_window_into_history(int rows)
 
 std::size_t read_input(char* into, std::size_t room)
 {
+#ifdef __EMSCRIPTEN__
+    // Under Node.js, as in the page, once the first menu is out.
+    static bool warmed_up = false;
+    if (!warmed_up) {
+        warmed_up = true;
+        warm_up_pauses();
+    }
+#endif
     static bool ended = false;
     while (!ended) {
         const long long got = read_some(into, room);

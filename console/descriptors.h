@@ -51,6 +51,13 @@ bool write_output(const char* text, std::size_t size);
 enum class HeldScreen { answer, reply_to_the_line };
 void show_held_screen(HeldScreen held);
 
+#ifdef __EMSCRIPTEN__
+// Runs the pauses' countdown once, briefly, so that the first real pause
+// runs as fast as the later ones in WebAssembly (pause.cpp): called as the
+// program first waits for a line, in the page by its worker.
+extern "C" void warm_up_pauses();
+#endif
+
 // A quadratic's answer for a platform that can draw it, each number with
 // its text as the program writes it, so that the drawing shows what the
 // text says. Natively there is nothing to draw on.

@@ -107,12 +107,15 @@ function pageWrites() {
 // A line longer than the program's read is handed over a read's room at a
 // time; the rest waits for the next read. The prompt goes to the page
 // before the read waits; with nothing typed yet, the page is told that the
-// program waits: its prompt is complete.
-function pageLines(postHeldWrites) {
+// program waits: its prompt is complete. At its first wait, with its first
+// menu out, the program's pauses are warmed up (console/pause.cpp), before
+// any line typed reaches it.
+function pageLines(postHeldWrites, warmUpPauses) {
     'use strict';
     const typedText = [];
     let inputEnded = false;
     let waitingRead = null;
+    let warmedUp = false;
 
     function handOverTypedText() {
         if (!waitingRead || (typedText.length === 0 && !inputEnded)) {
@@ -140,6 +143,10 @@ function pageLines(postHeldWrites) {
             waitingRead = { resolve, room };
             if (typedText.length === 0 && !inputEnded) {
                 postMessage({ waiting: true });
+            }
+            if (!warmedUp) {
+                warmedUp = true;
+                warmUpPauses();
             }
             handOverTypedText();
         });
@@ -226,7 +233,7 @@ function pageStartAndEnd(postHeldWrites) {
 self.Module = (() => {
     'use strict';
     const writes = pageWrites();
-    const lines = pageLines(writes.postHeldWrites);
+    const lines = pageLines(writes.postHeldWrites, () => self.Module._warm_up_pauses());
     const { wasm, ...startAndEnd } = pageStartAndEnd(writes.postHeldWrites);
     self.onmessage = ({ data }) => {
         if ('wasm' in data) {

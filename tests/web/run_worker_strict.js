@@ -1,7 +1,10 @@
 // The worker's code runs as it is written: at the very top of each of the
 // program's built scripts, exactly as web/worker.js has it, and in strict
 // mode, in which a slip such as an undeclared name is an error rather than
-// a new global.
+// a new global. Then each script is run whole, as its worker runs it: the
+// program's pauses are warmed up once, only after its first menu and its
+// wait are posted, and before it has the first line typed, even one typed
+// before it started.
 //   node run_worker_strict.js WORKER_JS BUILT_SCRIPT...
 'use strict';
 
@@ -28,3 +31,103 @@ for (const built of builtScripts) {
     }
     console.log(`${built}: the worker's code at the top, strict`);
 }
+
+// ---- The program's first pause, warmed up after its first menu ----------------
+
+// What each message from the worker is, in the order posted.
+const kindOf = (message) =>
+    ['output', 'waiting', 'held', 'parabola', 'ended', 'failed'].find((kind) => kind in message);
+const WASM_FROM_THE_PAGE = 'algebra-practice, its WebAssembly from the page';
+
+// The whole built script run as its worker runs it, its WebAssembly handed
+// over as the page hands it where the script does not hold it; every
+// message posted and each warm-up of the pauses is put in `events`.
+async function runTheProgram(built, typedFirst) {
+    const events = [];
+    const wasmFile = built.replace(/\.js$/, '.wasm');
+    const fromThePage = fs.existsSync(wasmFile);
+    const worker = {
+        postMessage: (message) => events.push(kindOf(message)),
+        performance,
+        WebAssembly,
+        TextDecoder,
+        atob,
+        setTimeout,
+        clearTimeout,
+        console,
+        name: fromThePage ? WASM_FROM_THE_PAGE : 'algebra-practice',
+        location: { protocol: 'http:', href: 'http://127.0.0.1/algebra-practice.js' },
+    };
+    worker.self = worker;
+    // The program's own warm-up, as Emscripten puts it on the Module, each
+    // call of it seen: the program may run as far as its first wait while
+    // its script is first run.
+    let madeModule = null;
+    Object.defineProperty(worker, 'Module', {
+        get: () => madeModule,
+        set(made) {
+            if (made === madeModule) {
+                return;
+            }
+            madeModule = made;
+            let warmUp = null;
+            Object.defineProperty(made, '_warm_up_pauses', {
+                get: () => () => {
+                    events.push('warm-up');
+                    warmUp();
+                },
+                set: (exported) => {
+                    warmUp = exported;
+                },
+            });
+        },
+    });
+    const type = (text) => worker.onmessage({ data: { typed: new TextEncoder().encode(text) } });
+    vm.runInNewContext(fs.readFileSync(built, 'utf8'), worker);
+    if (typedFirst) {
+        type(typedFirst);
+    }
+    if (fromThePage) {
+        worker.onmessage({ data: { wasm: await WebAssembly.compile(fs.readFileSync(wasmFile)) } });
+    }
+    const until = async (kind) => {
+        for (let turn = 0; !events.includes(kind); ++turn) {
+            assert.ok(turn < 100000, `the program never posted ${kind}: ${events.join(', ')}`);
+            await new Promise(setImmediate);
+        }
+    };
+    return { events, type, until };
+}
+
+// What was posted before the warm-up: the first menu, and only that.
+const beforeTheWarmUp = (events) => events.slice(0, events.indexOf('warm-up')).filter((kind) => kind !== 'output');
+
+async function warmedUpAfterTheFirstMenu(built) {
+    // Nothing typed: the menu and its wait are posted before the warm-up.
+    const idle = await runTheProgram(built);
+    await idle.until('warm-up');
+    idle.type('5\n');
+    await idle.until('ended');
+    const seen = `${built}: ${idle.events.join(', ')}`;
+    assert.deepEqual(beforeTheWarmUp(idle.events), ['waiting'], seen);
+    assert.equal(idle.events.filter((kind) => kind === 'warm-up').length, 1, `warmed up more than once: ${seen}`);
+    // A line typed before the program first reads: the warm-up comes before
+    // the program has it, after the menu.
+    if (fs.existsSync(built.replace(/\.js$/, '.wasm'))) {
+        const typedAhead = await runTheProgram(built, '5\n');
+        await typedAhead.until('ended');
+        const ahead = `${built}, a line typed ahead: ${typedAhead.events.join(', ')}`;
+        assert.ok(typedAhead.events.indexOf('warm-up') > 0, ahead);
+        assert.deepEqual(beforeTheWarmUp(typedAhead.events), [], ahead);
+    }
+    console.log(`${built}: the pauses warmed up once the first menu is posted, before a line is read`);
+}
+
+(async () => {
+    for (const built of builtScripts) {
+        await warmedUpAfterTheFirstMenu(built);
+    }
+})().catch((error) => {
+    console.error(error);
+    process.exit(1);
+});
