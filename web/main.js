@@ -10,7 +10,7 @@
 
 import { styleThePage } from './theme.js';
 import { startFollowingTheZoom } from './fit.js';
-import { startable, startProgram } from './program.js';
+import { startable, startProgram, whenProgramHeard } from './program.js';
 import { showFirstScreen } from './first-screen.js';
 import { showNotStarted } from './not-started.js';
 import './input.js';
@@ -19,16 +19,20 @@ import './install.js';
 styleThePage(document.documentElement);
 startFollowingTheZoom();
 
+// The page, xterm.js with it, is run only once the program's first screen,
+// its menu, is written: until then the engine's one thread is left to the
+// program's worker, which needs it to start, and then to the first screen,
+// drawn at once.
 function documentRead(page) {
     const screen = document.getElementById('screen');
     showFirstScreen(screen);
-    page.then(({ openPage }) => openPage(screen), showNotStarted);
+    whenProgramHeard(() => page().then(({ openPage }) => openPage(screen), showNotStarted));
 }
 
 // Opened from a disk, only the single file can start the program.
 if (startable()) {
     startProgram();
-    const page = import('./page.js');
+    const page = () => import('./page.js');
     if (document.readyState === 'loading') {
         document.addEventListener('DOMContentLoaded', () => documentRead(page));
     } else {

@@ -19,6 +19,9 @@ let reader = null;
 let listener = null;
 let kept = [];
 let keptWatcher = () => {};
+// Who waits to hear from the program's first run that its first screen is
+// written: it waits for a line, or has ended, or failed; null once heard.
+let firstHeardBy = [];
 // Where each run's worker starts from, and what it is named, as the page's
 // first script started the first (start.js): the address made for the
 // program's script, and the WebAssembly it compiled, handed to each run's
@@ -41,6 +44,9 @@ function listenTo(started) {
             return;
         }
         heard = true;
+        if (!data.output) {
+            programHeard();
+        }
         if (data.failed) {
             failed = true;
             showNotStarted();
@@ -63,6 +69,7 @@ function listenTo(started) {
         if (worker === started && (!heard || failed)) {
             event.preventDefault();
             showNotStarted();
+            programHeard();
         }
     };
     started.onmessage = ({ data }) => take(data);
@@ -101,6 +108,7 @@ export function startProgram() {
 function takeOverTheFirst() {
     if (first.failed) {
         showNotStarted();
+        programHeard();
     } else if (first.worker === null) {
         first.whenStarted = takeOverTheFirst;
     } else {
@@ -109,7 +117,24 @@ function takeOverTheFirst() {
         first.messages.forEach(take);
         if (first.failed) {
             showNotStarted();
+            programHeard();
         }
+    }
+}
+
+function programHeard() {
+    const waiting = firstHeardBy ?? [];
+    firstHeardBy = null;
+    waiting.forEach((hear) => hear());
+}
+
+// Calls `hear` once the program's first screen is written, whatever comes
+// next, or it failed to start: at once if that has been.
+export function whenProgramHeard(hear) {
+    if (firstHeardBy === null) {
+        hear();
+    } else {
+        firstHeardBy.push(hear);
     }
 }
 

@@ -103,23 +103,34 @@ test(
 test(
     "with the program's script late, the page takes the program over when it comes",
     async (page, { browser, pageFolder }) => {
-        const server = await serve(pageFolder, {}, 0, { 'algebra-practice.js': 1500 });
+        let letThrough = () => {};
+        const held = new Promise((resolve) => {
+            letThrough = resolve;
+        });
+        const requested = [];
+        const server = await serve(pageFolder, {}, 0, { 'algebra-practice.js': held }, requested);
         const late = await browser.newPage();
         try {
             await late.goto(`http://127.0.0.1:${server.address().port}/index.html`);
-            const seen = () => late.evaluate(() => window.started ?? {});
             await until(
-                async () => (await seen()).terminal !== undefined,
-                'the terminal',
-                async () => JSON.stringify(await seen()),
+                async () =>
+                    requested.includes('input.js') && (await late.evaluate(() => document.readyState === 'complete')),
+                "the page's modules",
+                () => requested.join(', '),
             );
-            assert.equal((await seen()).worker, undefined, "the program's worker came before the terminal");
             await typeLine(late, '2');
             await typeLine(late, '5');
+            assert.equal(
+                (await late.evaluate(() => window.started ?? {})).worker,
+                undefined,
+                "the program's worker came before the keys were typed",
+            );
+            letThrough();
             await waitFor(late, 'the answer', (rows) => rows[0] === '5! equals 120');
             await waitForMenu(late);
             assert.deepEqual(late.errors, [], 'the page or its worker reported errors');
         } finally {
+            letThrough();
             await late.close();
             await stopServing(server);
         }
