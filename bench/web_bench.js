@@ -39,6 +39,18 @@ const pageFolder = path.join(buildFolder, 'page');
 const OPENINGS = once ? 1 : 5;
 const SHOWS = once ? 1 : 5;
 
+// Runs in the page after recordTheRows: an earlier page, from before the
+// page named its terminal's rows, has them read by xterm.js's own class.
+function readAnEarlierPagesRows() {
+    const rowsNow = window.rowsNow;
+    const trimmed = (row) => row.textContent.replace(/\u00a0/g, ' ').replace(/\s+$/, '');
+    window.rowsNow = () => {
+        const rows = rowsNow();
+        return rows.length > 0 ? rows : Array.from(document.querySelectorAll('.xterm-rows > div'), trimmed);
+    };
+}
+const ROWS = [recordTheRows, readAnEarlierPagesRows];
+
 // How soon a fresh opening of the page draws its first menu, as the page's
 // own clock tells it from the start of its navigation: when the menu was
 // drawn, how long after the terminal's creation the terminal drew it, and
@@ -176,7 +188,7 @@ async function slowedOpening(browser, url, rate) {
 async function slowedPage(versions) {
     for (const rate of THROTTLE_RATES) {
         for (const [version, url] of versions) {
-            await withEngine('Chromium', npmFolder, [recordTheRows, recordThePosts], async (browser) => {
+            await withEngine('Chromium', npmFolder, [...ROWS, recordThePosts], async (browser) => {
                 const figures = { menu: [], answer: [], answerShare: [], invalidShare: [], stars: [] };
                 for (let i = 0; i <= OPENINGS; ++i) {
                     const opening = await slowedOpening(browser, url, rate);
@@ -250,7 +262,7 @@ async function main() {
     await slowedPage(versions.map(([version, urls]) => [version, urls[0][1]]));
     // One engine at a time, its shows taken in turn with tmux's.
     for (const engine of ENGINES) {
-        await withEngine(engine, npmFolder, [recordTheRows, recordTheStart], async (browser) => {
+        await withEngine(engine, npmFolder, [...ROWS, recordTheStart], async (browser) => {
             for (const [where] of places) {
                 const openings = versions.map(() => ({ menu: [], sinceTerminal: [], worker: [] }));
                 for (let i = 0; i < OPENINGS; ++i) {
