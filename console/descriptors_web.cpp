@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 namespace {
 
@@ -59,6 +60,24 @@ EM_ASYNC_JS(void, end_in_page, (), {
 
 int at_most_int(std::size_t size) { return static_cast<int>(std::min<std::size_t>(size, INT_MAX)); }
 
+// The writes, each of the stars' single ones among them, are gathered here
+// before they are handed to the worker's side: a call out of the
+// WebAssembly for each of half a million one-byte writes took a worker
+// more time than the page takes to draw them. Whatever is gathered is
+// handed over before the program waits, pauses, draws or ends, so that
+// the page sees every write just as soon as before.
+constexpr std::size_t GATHERED_AT_MOST = 4096;
+char gathered[GATHERED_AT_MOST];
+std::size_t gathered_size = 0;
+
+void hand_over_the_writes()
+{
+    if (gathered_size > 0) {
+        show_on_page(gathered, static_cast<int>(gathered_size));
+        gathered_size = 0;
+    }
+}
+
 } // namespace
 
 // The page's terminal is exactly the console the screens were laid out for.
@@ -74,6 +93,7 @@ std::size_t read_input(char* into, std::size_t room)
     if (ended) {
         return 0;
     }
+    hand_over_the_writes();
     const int got = wait_for_typed_text(into, at_most_int(room));
     ended = got == 0;
     return static_cast<std::size_t>(got);
@@ -82,15 +102,23 @@ std::size_t read_input(char* into, std::size_t room)
 bool write_output(const char* text, std::size_t size)
 {
     while (size > 0) {
-        const int piece = at_most_int(size);
-        show_on_page(text, piece);
-        text += piece;
-        size -= static_cast<std::size_t>(piece);
+        if (gathered_size == GATHERED_AT_MOST) {
+            hand_over_the_writes();
+        }
+        const std::size_t taken = std::min(size, GATHERED_AT_MOST - gathered_size);
+        std::memcpy(gathered + gathered_size, text, taken);
+        gathered_size += taken;
+        text += taken;
+        size -= taken;
     }
     return true;
 }
 
-void show_held_screen(HeldScreen held) { post_held_screen(held == HeldScreen::reply_to_the_line); }
+void show_held_screen(HeldScreen held)
+{
+    hand_over_the_writes();
+    post_held_screen(held == HeldScreen::reply_to_the_line);
+}
 
 // The page draws the curve from the very doubles the program computed, and
 // labels it with the texts it wrote: nothing is parsed again.
@@ -99,6 +127,7 @@ void show_parabola(const ParabolaToDraw& parabola)
     const WrittenNumber none{0, ""};
     const WrittenNumber& first = parabola.zero_count > 0 ? parabola.zeros[0] : none;
     const WrittenNumber& second = parabola.zero_count > 1 ? parabola.zeros[1] : none;
+    hand_over_the_writes();
     post_parabola(parabola.a.value, parabola.a.text, parabola.b.value, parabola.b.text,
                   parabola.c.value, parabola.c.text, parabola.zero_count, first.value, first.text,
                   second.value, second.text);
@@ -108,6 +137,7 @@ void show_parabola(const ParabolaToDraw& parabola)
 void end_program()
 {
     flush_output();
+    hand_over_the_writes();
     for (;;) {
         end_in_page();
     }

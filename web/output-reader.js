@@ -98,18 +98,30 @@ function controlPieces(reader, controls, pieces) {
     }
 }
 
-function addText(reader, pieces, character) {
-    if (reader.column === COLUMNS) {
-        pieces.push({ type: 'wrap' });
-        reader.column = 0;
+// Characters that stand on rows, a row's room at a time: a run of them,
+// the stars' thousands of spaces among them, is taken in slices, never a
+// character at a time. A character outside the Basic Multilingual Plane
+// is two of the text's code units and stands in one cell.
+function addText(reader, pieces, text, from, to) {
+    let at = from;
+    while (at < to) {
+        if (reader.column === COLUMNS) {
+            pieces.push({ type: 'wrap' });
+            reader.column = 0;
+        }
+        let end = at;
+        while (end < to && reader.column < COLUMNS) {
+            end += text.codePointAt(end) > 0xffff ? 2 : 1;
+            reader.column += 1;
+        }
+        const last = pieces[pieces.length - 1];
+        if (last && last.type === 'text') {
+            last.text += text.slice(at, end);
+        } else {
+            pieces.push({ type: 'text', text: text.slice(at, end) });
+        }
+        at = end;
     }
-    const last = pieces[pieces.length - 1];
-    if (last && last.type === 'text') {
-        last.text += character;
-    } else {
-        pieces.push({ type: 'text', text: character });
-    }
-    reader.column += 1;
 }
 
 // The controls at `at`, as pieces, and where reading goes on; or, where
@@ -152,9 +164,12 @@ function read(reader, bytes) {
             pieces.push({ type: 'control', sequence: character });
             at += 1;
         } else {
-            const codePoint = String.fromCodePoint(text.codePointAt(at));
-            addText(reader, pieces, codePoint);
-            at += codePoint.length;
+            let end = at + 1;
+            while (end < text.length && text[end] >= ' ' && text[end] !== '\x7f') {
+                end += 1;
+            }
+            addText(reader, pieces, text, at, end);
+            at = end;
         }
     }
     return pieces;

@@ -105,6 +105,13 @@ function keepTheCursorInView(terminal) {
     }
 }
 
+// A long text, the stars above all, goes to xterm.js as writes of at most
+// this many characters: it takes writes in for a frame's time and then
+// draws what it has, and goes on after, so that the screen is drawn as it
+// comes, at the engine's own speed, as a terminal draws what comes faster
+// than it can show.
+export const WRITE_AT_MOST = 16384;
+
 // Writes what the screen has gathered. xterm.js asks for the frame that
 // draws a write as it takes the write in, before it calls back: the frame
 // asked for in the callback is the one that draws it, and is called after
@@ -120,7 +127,12 @@ function writeGathered(out, screen, drawn = () => {}) {
         screen.cleared = false;
     }
     const thens = screen.pieces.filter((piece) => piece.then).map((piece) => piece.then);
-    out.terminal.write(screen.pieces.map(({ text }) => text).join(''), () => {
+    const text = screen.pieces.map((piece) => piece.text).join('');
+    let at = 0;
+    for (; text.length - at > WRITE_AT_MOST; at += WRITE_AT_MOST) {
+        out.terminal.write(text.slice(at, at + WRITE_AT_MOST));
+    }
+    out.terminal.write(text.slice(at), () => {
         thens.forEach((then) => then());
         out.nextFrame(() => {
             if (start !== null) {

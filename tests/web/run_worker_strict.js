@@ -4,7 +4,8 @@
 // a new global. Then each script is run whole, as its worker runs it: the
 // program's pauses are warmed up once, only after its first menu and its
 // wait are posted, and before it has the first line typed, even one typed
-// before it started.
+// before it started; and an answer is posted before the pause that holds
+// it.
 //   node run_worker_strict.js WORKER_JS BUILT_SCRIPT...
 'use strict';
 
@@ -41,13 +42,21 @@ const WASM_FROM_THE_PAGE = 'algebra-practice, its WebAssembly from the page';
 
 // The whole built script run as its worker runs it, its WebAssembly handed
 // over as the page hands it where the script does not hold it; every
-// message posted and each warm-up of the pauses is put in `events`.
+// message posted and each warm-up of the pauses is put in `events`, and
+// the text of each output in `texts`.
 async function runTheProgram(built, typedFirst) {
     const events = [];
+    // The text of each output, by its place in `events`.
+    const texts = [];
     const wasmFile = built.replace(/\.js$/, '.wasm');
     const fromThePage = fs.existsSync(wasmFile);
     const worker = {
-        postMessage: (message) => events.push(kindOf(message)),
+        postMessage: (message) => {
+            if (message.output) {
+                texts[events.length] = new TextDecoder().decode(message.output);
+            }
+            events.push(kindOf(message));
+        },
         performance,
         WebAssembly,
         TextDecoder,
@@ -96,7 +105,7 @@ async function runTheProgram(built, typedFirst) {
             await new Promise(setImmediate);
         }
     };
-    return { events, type, until };
+    return { events, texts, type, until };
 }
 
 // What was posted before the warm-up: the first menu, and only that.
@@ -110,15 +119,19 @@ async function warmedUpAfterTheFirstMenu(built) {
     await idle.until('ended');
     const seen = `${built}: ${idle.events.join(', ')}`;
     assert.deepEqual(beforeTheWarmUp(idle.events), ['waiting'], seen);
+    assert.equal(idle.events[0], 'output', `the menu not posted before its wait: ${seen}`);
     assert.equal(idle.events.filter((kind) => kind === 'warm-up').length, 1, `warmed up more than once: ${seen}`);
     // A line typed before the program first reads: the warm-up comes before
     // the program has it, after the menu.
     if (fs.existsSync(built.replace(/\.js$/, '.wasm'))) {
-        const typedAhead = await runTheProgram(built, '5\n');
+        const typedAhead = await runTheProgram(built, '2\n5\n5\n');
         await typedAhead.until('ended');
-        const ahead = `${built}, a line typed ahead: ${typedAhead.events.join(', ')}`;
+        const ahead = `${built}, lines typed ahead: ${typedAhead.events.join(', ')}`;
         assert.ok(typedAhead.events.indexOf('warm-up') > 0, ahead);
         assert.deepEqual(beforeTheWarmUp(typedAhead.events), [], ahead);
+        // The answer is posted before its pause holds it.
+        const held = typedAhead.events.indexOf('held');
+        assert.ok(held > 0 && typedAhead.texts[held - 1]?.includes('5! equals 120'), ahead);
     }
     console.log(`${built}: the pauses warmed up once the first menu is posted, before a line is read`);
 }

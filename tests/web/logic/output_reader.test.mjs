@@ -47,6 +47,17 @@ const READS = [
     ],
     ['a full row wraps when the next character comes', `${BAR}x`, [BAR, 'wrap', 'x']],
     ['a line end just after a full row ends that row, no more', `${BAR}\nx`, [BAR, 'line end', 'x']],
+    [
+        'a star and its spaces, row after row',
+        `*${' '.repeat(199)}*`,
+        [`*${' '.repeat(79)}`, 'wrap', ' '.repeat(80), 'wrap', `${' '.repeat(40)}*`],
+    ],
+    [
+        'a character beyond the first plane stands in one cell',
+        `${'x'.repeat(78)}\u{1f600}yz`,
+        [`${'x'.repeat(78)}\u{1f600}y`, 'wrap', 'z'],
+    ],
+    ['a bell within a row leaves its column', `${'x'.repeat(79)}\x07yz`, ['x'.repeat(79), 'bell', 'y', 'wrap', 'z']],
 ];
 
 test('the program output read as pieces', () => {

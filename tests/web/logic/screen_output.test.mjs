@@ -7,7 +7,7 @@
 // at a time; and the markers of the screens are let go with the history.
 import assert from 'node:assert/strict';
 import test from 'node:test';
-import { createScreenOutput } from '../../../web/screen-output.js';
+import { createScreenOutput, WRITE_AT_MOST } from '../../../web/screen-output.js';
 import { createOutputReader } from '../../../web/output-reader.js';
 
 const FRAME_MS = 16;
@@ -68,7 +68,7 @@ function aPage({ takeInLag = 0, slowFrames = {} } = {}) {
             if (text !== '') {
                 log.push({ at: time, what: 'taken', text });
             }
-            taken();
+            taken?.();
         }
         if (time >= nextFrameAt) {
             const now = frames;
@@ -182,6 +182,24 @@ test('the stars, posted a few at a time, are drawn a frame at a time, all of the
     const frames = page.log.filter((entry) => entry.what === 'frame').length;
     assert.equal(writes.map((entry) => entry.text).join(''), rows.join(''));
     assert.ok(writes.length <= frames, `${writes.length} writes in ${frames} frames`);
+});
+
+test('the stars posted all at once go to the terminal a few thousand characters a write, the clear after them all', () => {
+    const page = aPage();
+    const stars = Array.from({ length: 999 }, () => `*${' '.repeat(499)}`).join('');
+    page.post(stars, 1000);
+    page.post(`\x07${CLEAR}MENU`, 1001);
+    page.until(1000);
+    const writes = page.log.filter((entry) => entry.what === 'taken').map((entry) => entry.text);
+    const cleared = writes.findIndex((text) => text.includes(CLEAR));
+    assert.equal(writes.slice(0, cleared).join(''), `${stars}\x07`);
+    assert.ok(cleared > 1, `the stars went in ${cleared} writes`);
+    assert.ok(
+        writes.every((text) => text.length <= WRITE_AT_MOST),
+        `a write of ${Math.max(...writes.map((text) => text.length))} characters`,
+    );
+    const starsShown = page.shown(writes[cleared - 1]);
+    assert.ok(starsShown !== null && starsShown <= page.taken('MENU'), JSON.stringify(page.log.slice(-6)));
 });
 
 test("the screens' markers are let go as the history lets their rows go", () => {
