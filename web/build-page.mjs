@@ -1,9 +1,9 @@
 // Makes the page's folder from its modules, with esbuild, the bundler
 // that package-lock.json pins:
-//   - the served page: every module that main.js imports, as it stands,
-//     xterm.js's own ESM build and d3-scale's linear scale beside them,
-//     and the page's other files, with the modules it starts with written
-//     into start.js;
+//   - the served page: its modules bundled into three scripts, main.js,
+//     page.js with xterm.js and d3-scale's linear scale inside, and
+//     chunk.js, and the page's other files, with the scripts it starts
+//     with written into start.js;
 //   - algebra-practice.html, the same page as one file that works opened
 //     straight from a disk: the program's script (with its WebAssembly
 //     inside) kept as text, then start.js, which starts the program's
@@ -12,8 +12,7 @@
 //     manifest and service worker, is left out (install.js does nothing
 //     there), and its content security policy allows the two scripts inside
 //     by their digests and the worker started from the one kept as text;
-//   - service-worker.js, with every file the served page needs, the
-//     modules among them as the bundle found them
+//   - service-worker.js, with every file the served page needs
 //     (service-worker-release.mjs).
 //
 //   node build-page.mjs SOURCES NPM_FOLDER PAGE SINGLE_FILE_PROGRAM
@@ -42,26 +41,22 @@ const BUILT_FILES = [
     'icon-512.png',
     'icon-maskable-512.png',
 ];
-// The packages the modules import as files beside them, each served as one
-// module of its own: xterm.js's ESM build, as xterm.js, since any web server
-// gives a .js file the type a module needs, not every one a .mjs; and of
-// d3-scale, the linear scale that the drawing's ticks come from, bundled
-// with the d3 packages it imports, and nothing else of it.
-const d3Scale = path.join(npmFolder, 'node_modules', 'd3-scale', 'dist', 'd3-scale.mjs');
+// The packages the modules import as if they stood beside them:
+// xterm.js's ESM build, and d3-scale, of which the bundles keep only the
+// linear scale that the drawing's ticks come from, with the d3 packages
+// it imports.
 const PACKAGES = {
-    'xterm.js': { file: path.join(xterm, 'lib', 'xterm.mjs') },
-    'd3-scale.js': { file: d3Scale, contents: `export { scaleLinear } from ${JSON.stringify(d3Scale)};` },
+    'xterm.js': path.join(xterm, 'lib', 'xterm.mjs'),
+    'd3-scale.js': path.join(npmFolder, 'node_modules', 'd3-scale', 'dist', 'd3-scale.mjs'),
 };
 const packagesBeside = {
     name: 'the packages beside the modules',
     setup(build) {
         build.onResolve({ filter: /^\.\/[^/]+\.js$/ }, ({ path: name }) =>
-            PACKAGES[name.slice(2)] ? { path: PACKAGES[name.slice(2)].file } : undefined,
+            PACKAGES[name.slice(2)] ? { path: PACKAGES[name.slice(2)] } : undefined,
         );
     },
 };
-const packageFolders = [xterm, path.join(npmFolder, 'node_modules')];
-const inPackage = (file) => packageFolders.some((folder) => file.startsWith(folder + path.sep));
 
 const bundled = await esbuild.build({
     entryPoints: [path.join(sources, 'main.js')],
@@ -72,68 +67,58 @@ const bundled = await esbuild.build({
     minify: true,
     legalComments: 'eof',
     write: false,
+    logLevel: 'warning',
+    plugins: [packagesBeside],
+});
+
+// ---- The served page -----------------------------------------------------------
+
+// The modules as three scripts: main.js, with everything it imports; page.js,
+// the rest of the page, xterm.js and d3-scale's linear scale inside it,
+// which main.js imports once the program's first screen is written; and
+// chunk.js, esbuild's name for what the two of them share. Each of some thirty modules
+// fetched on its own cost a slow machine more than the program's whole
+// start.
+const split = await esbuild.build({
+    entryPoints: [path.join(sources, 'main.js')],
+    bundle: true,
+    format: 'esm',
+    splitting: true,
+    outdir: page,
+    entryNames: '[name]',
+    chunkNames: '[name]',
+    target: 'es2022',
+    charset: 'utf8',
+    minify: true,
+    legalComments: 'eof',
     metafile: true,
     logLevel: 'warning',
     plugins: [packagesBeside],
 });
-const modules = Object.keys(bundled.metafile.inputs).map((input) => path.resolve(input));
-
-// ---- The served page -----------------------------------------------------------
-
-// The modules that main.js imports, and they in turn, before the page
-// itself, which it imports once it runs: start.js fetches them at once.
-function firstModules() {
-    const first = new Set();
-    const add = (input) => {
-        for (const { path: imported, kind } of bundled.metafile.inputs[input].imports) {
-            if (kind === 'import-statement' && !first.has(imported)) {
-                first.add(imported);
-                add(imported);
-            }
-        }
-    };
-    const entry = Object.keys(bundled.metafile.inputs).find(
-        (input) => path.resolve(input) === path.join(sources, 'main.js'),
-    );
-    add(entry);
-    return [entry, ...first].map((input) => path.relative(sources, path.resolve(input)));
+const scripts = Object.keys(split.metafile.outputs).map((output) => path.basename(output));
+if (!scripts.includes('main.js') || !scripts.includes('page.js')) {
+    throw new Error(`build-page.mjs: the modules became ${scripts.join(', ')}, not main.js and page.js`);
 }
+// What main.js itself imports, fetched beside it.
+const [mainOutput] = Object.entries(split.metafile.outputs).filter(([output]) => path.basename(output) === 'main.js');
+const firstModules = [
+    'main.js',
+    ...mainOutput[1].imports
+        .filter(({ kind }) => kind === 'import-statement')
+        .map(({ path: imported }) => path.basename(imported)),
+];
 
-const served = [];
-for (const module of modules) {
-    if (!inPackage(module)) {
-        served.push([path.relative(sources, module), module]);
-    }
-}
-served.push(...OTHER_FILES);
-for (const [name, from] of served) {
+const served = scripts.map((name) => [name, path.join(page, name)]);
+for (const [name, from] of OTHER_FILES) {
     fs.copyFileSync(from, path.join(page, name));
-}
-for (const [name, { file, contents }] of Object.entries(PACKAGES)) {
-    if (contents === undefined) {
-        fs.copyFileSync(file, path.join(page, name));
-    } else {
-        await esbuild.build({
-            stdin: { contents, resolveDir: path.dirname(file), sourcefile: name },
-            bundle: true,
-            format: 'esm',
-            target: 'es2022',
-            minify: true,
-            legalComments: 'eof',
-            outfile: path.join(page, name),
-            logLevel: 'warning',
-        });
-    }
-    served.push([name, file]);
+    served.push([name, from]);
 }
 const start = path.join(page, 'start.js');
 fs.writeFileSync(
     start,
     fs.readFileSync(start, 'utf8').replace(
         '/* the first modules */',
-        firstModules()
-            .map((name) => `'${name}'`)
-            .join(', '),
+        firstModules.map((name) => `'${name}'`).join(', '),
     ),
 );
 const kept = [...served.map(([name]) => name), ...BUILT_FILES].sort();

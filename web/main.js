@@ -14,7 +14,7 @@ import { startable, startProgram, whenProgramHeard } from './program.js';
 import { showFirstScreen } from './first-screen.js';
 import { showNotStarted } from './not-started.js';
 import './input.js';
-import './install.js';
+import { keepTheReleaseOffline } from './install.js';
 
 styleThePage(document.documentElement);
 startFollowingTheZoom();
@@ -22,11 +22,16 @@ startFollowingTheZoom();
 // The page, xterm.js with it, is run only once the program's first screen,
 // its menu, is written: until then the engine's one thread is left to the
 // program's worker, which needs it to start, and then to the first screen,
-// drawn at once.
+// drawn at once. The release is kept for offline use after that.
 function documentRead(page) {
     const screen = document.getElementById('screen');
     showFirstScreen(screen);
-    whenProgramHeard(() => page().then(({ openPage }) => openPage(screen), showNotStarted));
+    whenProgramHeard(() =>
+        page().then(({ openPage }) => {
+            openPage(screen);
+            keepTheReleaseOffline();
+        }, showNotStarted),
+    );
 }
 
 // Opened from a disk, only the single file can start the program.

@@ -44,12 +44,10 @@ function listenTo(started) {
             return;
         }
         heard = true;
-        if (!data.output) {
-            programHeard();
-        }
         if (data.failed) {
             failed = true;
             showNotStarted();
+            programHeard();
             return;
         }
         let message = data;
@@ -63,6 +61,10 @@ function listenTo(started) {
         } else {
             kept.push(message);
             keptWatcher(kept);
+        }
+        // Its first screen is drawn first, then the page comes for it.
+        if (!data.output) {
+            programHeard();
         }
     }
     started.onerror = (event) => {

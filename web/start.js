@@ -131,7 +131,8 @@ if (inside) {
         document.getElementById('keys-hint').hidden = true;
     });
 } else {
-    self.startedProgram = startTheProgram(fetchTheProgram(), compileTheProgram());
+    const program = fetchTheProgram();
+    self.startedProgram = startTheProgram(program, compileTheProgram());
     // A script or a style sheet that does not load: the error reaches the
     // window on its way to the element, and is said in the page's words.
     window.addEventListener(
@@ -143,17 +144,21 @@ if (inside) {
         },
         true,
     );
-    // The modules main.js imports, written in by the build, are fetched at
-    // once, side by side, rather than each once the one before it is read.
+    // The modules come once the program's script has, or has failed: asked
+    // for beside it, they held it back, and with it the program's start.
+    // Those that main.js imports, written in by the build, are fetched side
+    // by side, rather than each once the one before it is read.
     const FIRST_MODULES = [/* the first modules */];
-    for (const name of FIRST_MODULES) {
-        const preload = document.createElement('link');
-        preload.rel = 'modulepreload';
-        preload.href = name;
-        document.head.append(preload);
-    }
-    const modules = document.createElement('script');
-    modules.type = 'module';
-    modules.src = 'main.js';
-    document.head.append(modules);
+    program.then(() => {
+        for (const name of FIRST_MODULES) {
+            const preload = document.createElement('link');
+            preload.rel = 'modulepreload';
+            preload.href = name;
+            document.head.append(preload);
+        }
+        const modules = document.createElement('script');
+        modules.type = 'module';
+        modules.src = 'main.js';
+        document.head.append(modules);
+    });
 }

@@ -36,13 +36,13 @@ test("the program's worker is created before the terminal is", async (page) => {
 });
 
 // xterm.js held back by the server until `letThrough` is called, as over a
-// slow network, however fast or busy the machine.
+// slow network, however fast or busy the machine: it comes inside page.js.
 function xtermHeld() {
     let letThrough;
     const held = new Promise((resolve) => {
         letThrough = resolve;
     });
-    return { delays: { 'xterm.js': held }, letThrough };
+    return { delays: { 'page.js': held }, letThrough };
 }
 
 // The keys are typed while the page waits for xterm.js, with no terminal
@@ -97,11 +97,11 @@ test(
     { engines: ['Chromium', 'Firefox'], where: 'served' },
 );
 
-// The program's script late, as a slow machine or network brings it after
-// the page's modules: the page, there before the program, takes the
-// program over once it comes, and what was typed meanwhile is answered.
+// The program's script late, as a slow network brings it: the page's
+// modules come only after it, and what was typed meanwhile, with nothing
+// of the page there but its first script, is answered once it comes.
 test(
-    "with the program's script late, the page takes the program over when it comes",
+    "with the program's script late, what is typed meanwhile is answered once it comes",
     async (page, { browser, pageFolder }) => {
         let letThrough = () => {};
         const held = new Promise((resolve) => {
@@ -114,8 +114,9 @@ test(
             await late.goto(`http://127.0.0.1:${server.address().port}/index.html`);
             await until(
                 async () =>
-                    requested.includes('input.js') && (await late.evaluate(() => document.readyState === 'complete')),
-                "the page's modules",
+                    requested.includes('algebra-practice.js') &&
+                    (await late.evaluate(() => document.readyState === 'complete')),
+                'the page itself',
                 () => requested.join(', '),
             );
             await typeLine(late, '2');
@@ -125,6 +126,7 @@ test(
                 undefined,
                 "the program's worker came before the keys were typed",
             );
+            assert.ok(!requested.includes('main.js'), `the modules came before the program: ${requested.join(', ')}`);
             letThrough();
             await waitFor(late, 'the answer', (rows) => rows[0] === '5! equals 120');
             await waitForMenu(late);
@@ -255,7 +257,7 @@ test(
 // its way: each opening on a server of its own, with nothing kept.
 const missing = (name) => ({ [name]: path.join(os.tmpdir(), 'algebra-practice-no-such-file') });
 const FAILED_OPENINGS = [
-    ...['start.js', 'xterm.js', 'terminal.css', 'input.js', 'algebra-practice.js'].map((name) => ({
+    ...['start.js', 'main.js', 'chunk.js', 'page.js', 'terminal.css', 'algebra-practice.js'].map((name) => ({
         what: `${name} missing`,
         answers: missing(name),
     })),
@@ -276,7 +278,11 @@ const FAILED_OPENINGS = [
                     .map((name) => [name, (response) => response.socket.destroy()]),
             ),
     },
-    { what: 'the server stopped while xterm.js is on its way', delays: { 'xterm.js': WAIT_MS }, stop: true },
+    {
+        what: 'the server stopped while page.js, xterm.js inside, is on its way',
+        delays: { 'page.js': WAIT_MS },
+        stop: true,
+    },
 ];
 // However it fails, the words come within this long of opening.
 const SAID_WITHIN_MS = 8000;
