@@ -7,8 +7,10 @@
 //   - algebra-practice.html, the same page as one file that works opened
 //     straight from a disk: the program's script (with its WebAssembly
 //     inside) kept as text, then start.js, which starts the program's
-//     worker from it, then the modules bundled into one script, and the
-//     style sheets inside it. What only a served page has, its icon, app
+//     worker from it, then the modules bundled into one script, a module
+//     script, which the engine runs only once the page is read, so that
+//     the worker's start does not wait for the bundle, and the style
+//     sheets inside it. What only a served page has, its icon, app
 //     manifest and service worker, is left out (install.js does nothing
 //     there), and its content security policy allows the two scripts inside
 //     by their digests and the worker started from the one kept as text;
@@ -152,7 +154,7 @@ const replacements = [
     [/<link rel="icon" href="[^"]*">\n/u, ''],
     [
         /<script src="start.js"><\/script>/u,
-        `<script type="text/plain" id="program">\n${inlined(fs.readFileSync(singleFileProgram, 'utf8'))}</script>\n<script>${firstScript}</script>\n<script>${script}</script>`,
+        `<script type="text/plain" id="program">\n${inlined(fs.readFileSync(singleFileProgram, 'utf8'))}</script>\n<script>${firstScript}</script>\n<script type="module">${script}</script>`,
     ],
     ...OTHER_FILES.filter(([name]) => name.endsWith('.css')).map(([name, from]) => [
         new RegExp(`<link rel="stylesheet" href="${name.replace('.', '\\.')}">`, 'u'),
