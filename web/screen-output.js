@@ -110,7 +110,7 @@ function keepTheCursorInView(terminal) {
 // draws what it has, and goes on after, so that the screen is drawn as it
 // comes, at the engine's own speed, as a terminal draws what comes faster
 // than it can show.
-export const WRITE_AT_MOST = 16384;
+export const WRITE_AT_MOST = 65536;
 
 // Writes what the screen has gathered. xterm.js asks for the frame that
 // draws a write as it takes the write in, before it calls back: the frame
