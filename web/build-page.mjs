@@ -118,10 +118,9 @@ for (const [name, from] of OTHER_FILES) {
 const start = path.join(page, 'start.js');
 fs.writeFileSync(
     start,
-    fs.readFileSync(start, 'utf8').replace(
-        '/* the first modules */',
-        firstModules.map((name) => `'${name}'`).join(', '),
-    ),
+    fs
+        .readFileSync(start, 'utf8')
+        .replace('/* the first modules */', firstModules.map((name) => `'${name}'`).join(', ')),
 );
 const kept = [...served.map(([name]) => name), ...BUILT_FILES].sort();
 writeServiceWorker(page, path.join(sources, 'service-worker.js'), kept);
