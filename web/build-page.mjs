@@ -2,8 +2,9 @@
 // that package-lock.json pins:
 //   - the served page: its modules bundled into three scripts, main.js,
 //     page.js with xterm.js and d3-scale's linear scale inside, and
-//     chunk.js, and the page's other files, with the scripts it starts
-//     with written into start.js;
+//     chunk.js; the program's WebAssembly beside them and its script kept
+//     as text inside index.html; and the page's other files, with the
+//     scripts it starts with written into start.js;
 //   - algebra-practice.html, the same page as one file that works opened
 //     straight from a disk: the program's script (with its WebAssembly
 //     inside) kept as text, then start.js, which starts the program's
@@ -17,13 +18,15 @@
 //   - service-worker.js, with every file the served page needs
 //     (service-worker-release.mjs).
 //
-//   node build-page.mjs SOURCES NPM_FOLDER PAGE SINGLE_FILE_PROGRAM
+//   node build-page.mjs SOURCES NPM_FOLDER PAGE SERVED_PROGRAM SINGLE_FILE_PROGRAM
 import fs from 'node:fs';
 import { createRequire } from 'node:module';
 import path from 'node:path';
 import { digest, writeServiceWorker } from './service-worker-release.mjs';
 
-const [sources, npmFolder, page, singleFileProgram] = process.argv.slice(2).map((folder) => path.resolve(folder));
+const [sources, npmFolder, page, servedProgram, singleFileProgram] = process.argv
+    .slice(2)
+    .map((folder) => path.resolve(folder));
 const esbuild = createRequire(path.join(npmFolder, 'node_modules', '/'))('esbuild');
 const xterm = path.join(npmFolder, 'node_modules', '@xterm', 'xterm');
 
@@ -35,14 +38,8 @@ const OTHER_FILES = [
     ['manifest.webmanifest', path.join(sources, 'manifest.webmanifest')],
     ['xterm.css', path.join(xterm, 'css', 'xterm.css')],
 ];
-// What the build of the program and the icons put in the folder.
-const BUILT_FILES = [
-    'algebra-practice.js',
-    'algebra-practice.wasm',
-    'icon-192.png',
-    'icon-512.png',
-    'icon-maskable-512.png',
-];
+// What the build of the icons puts in the folder.
+const BUILT_FILES = ['icon-192.png', 'icon-512.png', 'icon-maskable-512.png'];
 // The packages the modules import as if they stood beside them:
 // xterm.js's ESM build, and d3-scale, of which the bundles keep only the
 // linear scale that the drawing's ticks come from, with the d3 packages
@@ -110,11 +107,34 @@ const firstModules = [
         .map(({ path: imported }) => path.basename(imported)),
 ];
 
+// Nothing inside may end the element it stands in.
+const inlined = (text) => text.replaceAll('</script', '<\\/script').replaceAll('</style', '<\\/style');
+// The program's script inside the page, as text, which start.js starts the
+// program's worker from before it asks for anything else, and, for the
+// served page, the name of its WebAssembly beside it. Fetched on its own,
+// it came only after the page's first script, and on a slow machine its
+// fetch stood between the page and its first menu.
+const programInside = (script, wasm) =>
+    `<script type="text/plain" id="program"${wasm ? ` data-wasm="${wasm}"` : ''}>\n${inlined(
+        fs.readFileSync(script, 'utf8'),
+    )}</script>`;
+
 const served = scripts.map((name) => [name, path.join(page, name)]);
 for (const [name, from] of OTHER_FILES) {
     fs.copyFileSync(from, path.join(page, name));
     served.push([name, from]);
 }
+const wasm = servedProgram.replace(/\.js$/u, '.wasm');
+fs.copyFileSync(wasm, path.join(page, 'algebra-practice.wasm'));
+served.push(['algebra-practice.wasm', wasm]);
+const index = path.join(page, 'index.html');
+const firstScriptTag = '<script src="start.js"></script>';
+fs.writeFileSync(
+    index,
+    fs
+        .readFileSync(index, 'utf8')
+        .replace(firstScriptTag, () => `${programInside(servedProgram, 'algebra-practice.wasm')}\n${firstScriptTag}`),
+);
 const start = path.join(page, 'start.js');
 fs.writeFileSync(
     start,
@@ -127,8 +147,6 @@ writeServiceWorker(page, path.join(sources, 'service-worker.js'), kept);
 
 // ---- The single file -------------------------------------------------------------
 
-// Nothing inside may end the element it stands in.
-const inlined = (text) => text.replaceAll('</script', '<\\/script').replaceAll('</style', '<\\/style');
 const script = `\n${inlined(bundled.outputFiles[0].text)}`;
 // The page's first script, which starts the program's worker before the
 // bundle is read.
@@ -153,7 +171,7 @@ const replacements = [
     [/<link rel="icon" href="[^"]*">\n/u, ''],
     [
         /<script src="start.js"><\/script>/u,
-        `<script type="text/plain" id="program">\n${inlined(fs.readFileSync(singleFileProgram, 'utf8'))}</script>\n<script>${firstScript}</script>\n<script type="module">${script}</script>`,
+        `${programInside(singleFileProgram, null)}\n<script>${firstScript}</script>\n<script type="module">${script}</script>`,
     ],
     ...OTHER_FILES.filter(([name]) => name.endsWith('.css')).map(([name, from]) => [
         new RegExp(`<link rel="stylesheet" href="${name.replace('.', '\\.')}">`, 'u'),

@@ -91,37 +91,21 @@ function newRun(started) {
 // The first is the worker that the page's first script started (start.js),
 // with what it posted meanwhile.
 export function startProgram() {
-    // A run started again before the first worker came takes that one.
-    if (first === null || first.worker === null) {
-        first ??= self.startedProgram;
+    if (first === null) {
+        first = self.startedProgram;
         self.startedProgram = null;
-        newRun(null);
-        takeOverTheFirst();
+        newRun(first.worker);
+        first.messages.forEach(listenTo(first.worker));
+        if (first.failed) {
+            showNotStarted();
+            programHeard();
+        }
         return;
     }
     const started = new Worker(first.address, { name: first.name });
     newRun(started);
     listenTo(started);
     first.wasm?.then((module) => started.postMessage({ wasm: module }));
-}
-
-// The first run, once its worker is there, with what it posted meanwhile:
-// whoever listens to the run may have begun to before the worker came.
-function takeOverTheFirst() {
-    if (first.failed) {
-        showNotStarted();
-        programHeard();
-    } else if (first.worker === null) {
-        first.whenStarted = takeOverTheFirst;
-    } else {
-        worker = first.worker;
-        const take = listenTo(first.worker);
-        first.messages.forEach(take);
-        if (first.failed) {
-            showNotStarted();
-            programHeard();
-        }
-    }
 }
 
 function programHeard() {
@@ -157,11 +141,7 @@ export function watchKept(watch) {
     watch(kept);
 }
 
-// A run ended before its worker was there ends it as it comes.
 export function stopProgram() {
-    if (worker === null && first?.worker === null) {
-        first.whenStarted = () => first.worker?.terminate();
-    }
     worker?.terminate();
     worker = null;
 }

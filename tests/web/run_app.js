@@ -35,10 +35,14 @@ async function secondRelease(first) {
     const second = fs.mkdtempSync(path.join(os.tmpdir(), 'algebra-practice-release-b-'));
     fs.cpSync(first, second, { recursive: true });
     fs.appendFileSync(path.join(second, 'page.js'), "\ndocument.documentElement.dataset.release = 'B';\n");
-    const program = path.join(second, 'algebra-practice.js');
+    // The program's script stands inside index.html.
+    const index = path.join(second, 'index.html');
+    const programStarts = /<script type="text\/plain" id="program"[^>]*>\n/u;
+    const html = fs.readFileSync(index, 'utf8');
+    assert.match(html, programStarts, "index.html holds no program's script");
     fs.writeFileSync(
-        program,
-        "postMessage({ output: new TextEncoder().encode('[B]') });\n" + fs.readFileSync(program, 'utf8'),
+        index,
+        html.replace(programStarts, (start) => `${start}postMessage({ output: new TextEncoder().encode('[B]') });\n`),
     );
     const kept = [
         ...fs.readFileSync(path.join(first, 'service-worker.js'), 'utf8').matchAll(/\['([^']+)', 'sha256-/g),

@@ -97,36 +97,29 @@ test(
     { engines: ['Chromium', 'Firefox'], where: 'served' },
 );
 
-// The program's script late, as a slow network brings it: the page's
-// modules come only after it, and what was typed meanwhile, with nothing
-// of the page there but its first script, is answered once it comes.
+// The program's WebAssembly late, as a slow network brings it after the
+// page's modules: the page, there before the program, takes the program
+// over once it comes, and what was typed meanwhile is answered.
 test(
-    "with the program's script late, what is typed meanwhile is answered once it comes",
+    "with the program's WebAssembly late, the page takes the program over when it comes",
     async (page, { browser, pageFolder }) => {
         let letThrough = () => {};
         const held = new Promise((resolve) => {
             letThrough = resolve;
         });
         const requested = [];
-        const server = await serve(pageFolder, {}, 0, { 'algebra-practice.js': held }, requested);
+        const server = await serve(pageFolder, {}, 0, { 'algebra-practice.wasm': held }, requested);
         const late = await browser.newPage();
         try {
             await late.goto(`http://127.0.0.1:${server.address().port}/index.html`);
             await until(
                 async () =>
-                    requested.includes('algebra-practice.js') &&
-                    (await late.evaluate(() => document.readyState === 'complete')),
-                'the page itself',
+                    requested.includes('main.js') && (await late.evaluate(() => document.readyState === 'complete')),
+                "the page's modules",
                 () => requested.join(', '),
             );
             await typeLine(late, '2');
             await typeLine(late, '5');
-            assert.equal(
-                (await late.evaluate(() => window.started ?? {})).worker,
-                undefined,
-                "the program's worker came before the keys were typed",
-            );
-            assert.ok(!requested.includes('main.js'), `the modules came before the program: ${requested.join(', ')}`);
             letThrough();
             await waitFor(late, 'the answer', (rows) => rows[0] === '5! equals 120');
             await waitForMenu(late);
@@ -257,7 +250,7 @@ test(
 // its way: each opening on a server of its own, with nothing kept.
 const missing = (name) => ({ [name]: path.join(os.tmpdir(), 'algebra-practice-no-such-file') });
 const FAILED_OPENINGS = [
-    ...['start.js', 'main.js', 'chunk.js', 'page.js', 'terminal.css', 'algebra-practice.js'].map((name) => ({
+    ...['start.js', 'main.js', 'chunk.js', 'page.js', 'terminal.css', 'algebra-practice.wasm'].map((name) => ({
         what: `${name} missing`,
         answers: missing(name),
     })),
@@ -369,11 +362,12 @@ test(
     { where: 'served' },
 );
 
-// The program starts from the page's first bytes: its worker's script and
-// its WebAssembly are asked for before any of the page's modules, so that
-// nothing of the page comes before the program's own loading.
+// The program starts from the page's first bytes: its script stands inside
+// the page, and its WebAssembly is asked for before any of the page's
+// modules, so that nothing of the page comes before the program's own
+// loading.
 test(
-    "the program's script and WebAssembly are asked for before any of the page's modules",
+    "the program's script is inside the page, and its WebAssembly asked for before any of the page's modules",
     async (page, { browser, pageFolder }) => {
         const requested = [];
         const server = await serve(pageFolder, {}, 0, {}, requested);
@@ -385,14 +379,12 @@ test(
                 'the page never asked for page.js',
                 () => requested.join(', '),
             );
-            const program = ['algebra-practice.js', 'algebra-practice.wasm'].map((name) => requested.indexOf(name));
             const modules = requested.filter(
-                (name) =>
-                    name.endsWith('.js') && !['start.js', 'algebra-practice.js', 'service-worker.js'].includes(name),
+                (name) => name.endsWith('.js') && !['start.js', 'service-worker.js'].includes(name),
             );
-            const firstModule = requested.indexOf(modules[0]);
+            const wasm = requested.indexOf('algebra-practice.wasm');
             assert.ok(
-                program.every((at) => at >= 0 && at < firstModule),
+                wasm >= 0 && wasm < requested.indexOf(modules[0]) && !requested.includes('algebra-practice.js'),
                 `asked for in this order: ${requested.join(', ')}`,
             );
         } finally {
