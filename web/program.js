@@ -32,7 +32,7 @@ export function startable() {
     return location.protocol !== 'file:' || document.getElementById('program') !== null;
 }
 
-// Its script or its WebAssembly did not load, or it failed before it wrote
+// Its WebAssembly did not load, or it failed before it wrote
 // anything: the error is the page's to say.
 function listenTo(started) {
     const runReader = createOutputReader();
