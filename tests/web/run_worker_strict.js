@@ -15,16 +15,25 @@ const vm = require('node:vm');
 
 const [workerFile, ...builtScripts] = process.argv.slice(2);
 const written = fs.readFileSync(workerFile, 'utf8');
+
+// A worker's global scope, as much of it as the program's script uses, each
+// message it posts handed to `post`.
+function workerScope(post, more = {}) {
+    const worker = {
+        postMessage: post,
+        performance,
+        location: { protocol: 'http:', href: 'http://127.0.0.1/algebra-practice.js' },
+        ...more,
+    };
+    worker.self = worker;
+    return worker;
+}
+
 for (const built of builtScripts) {
     const script = fs.readFileSync(built, 'utf8');
     assert.ok(script.startsWith(written), `${built} does not begin with ${workerFile} as it is written`);
     // The worker's part of the script, run as the worker runs it.
-    const worker = {
-        postMessage() {},
-        performance,
-        location: { protocol: 'http:', href: 'http://127.0.0.1/algebra-practice.js' },
-    };
-    worker.self = worker;
+    const worker = workerScope(() => {});
     vm.runInNewContext(script.slice(0, written.length), worker);
     for (const [name, made] of Object.entries(worker.Module)) {
         // A strict function refuses to give its caller.
@@ -50,14 +59,13 @@ async function runTheProgram(built, typedFirst) {
     const texts = [];
     const wasmFile = built.replace(/\.js$/, '.wasm');
     const fromThePage = fs.existsSync(wasmFile);
-    const worker = {
-        postMessage: (message) => {
-            if (message.output) {
-                texts[events.length] = new TextDecoder().decode(message.output);
-            }
-            events.push(kindOf(message));
-        },
-        performance,
+    const post = (message) => {
+        if (message.output) {
+            texts[events.length] = new TextDecoder().decode(message.output);
+        }
+        events.push(kindOf(message));
+    };
+    const worker = workerScope(post, {
         WebAssembly,
         TextDecoder,
         atob,
@@ -65,9 +73,7 @@ async function runTheProgram(built, typedFirst) {
         clearTimeout,
         console,
         name: fromThePage ? WASM_FROM_THE_PAGE : 'algebra-practice',
-        location: { protocol: 'http:', href: 'http://127.0.0.1/algebra-practice.js' },
-    };
-    worker.self = worker;
+    });
     // The program's own warm-up, as Emscripten puts it on the Module, each
     // call of it seen: the program may run as far as its first wait while
     // its script is first run.
