@@ -181,31 +181,41 @@ async function slowedOpening(browser, url, rate) {
     return { menu, answer: answerAt - enterAt, answerShare, invalidShare, stars };
 }
 
-// Each rate, and each version of the page, in a fresh Chromium: its first
-// opening has nothing kept, no cache and no service worker, as a student's
-// first visit; the later ones open from the release the service worker
-// keeps.
+// How long a fresh Chromium is given to finish its own start before the
+// page is opened: a student's browser is already running when they first
+// open the page. Opened at once, the first opening shared the two cores
+// with the browser's own start, which loads pages of its own, and varied by
+// 150 ms with it.
+const BROWSER_START_MS = 2000;
+
+// Each rate, and each version of the page, in fresh Chromiums, each opened
+// twice: its first opening has nothing kept, no cache and no service
+// worker, as a student's first visit; the second opens from the release
+// the service worker keeps.
 async function slowedPage(versions) {
     for (const rate of THROTTLE_RATES) {
         for (const [version, url] of versions) {
-            await withEngine('Chromium', npmFolder, [...ROWS, recordThePosts], async (browser) => {
-                const figures = { menu: [], answer: [], answerShare: [], invalidShare: [], stars: [] };
-                for (let i = 0; i <= OPENINGS; ++i) {
-                    const opening = await slowedOpening(browser, url, rate);
-                    for (const figure of Object.keys(figures)) {
-                        figures[figure].push(opening[figure]);
+            const figures = { first: [], later: [], answer: [], answerShare: [], invalidShare: [], stars: [] };
+            for (let i = 0; i < OPENINGS; ++i) {
+                await withEngine('Chromium', npmFolder, [...ROWS, recordThePosts], async (browser) => {
+                    await new Promise((resolve) => setTimeout(resolve, BROWSER_START_MS));
+                    for (const opening of ['first', 'later']) {
+                        const { menu, ...held } = await slowedOpening(browser, url, rate);
+                        figures[opening].push(menu);
+                        for (const [figure, value] of Object.entries(held)) {
+                            figures[figure].push(value);
+                        }
                     }
-                }
-                const [first, ...later] = figures.menu;
-                const shares = (values) => values.map((share) => `${(100 * share).toFixed(0)} %`).join(', ');
-                console.log(
-                    `Chromium slowed ${rate} times, ${version}, served: the first menu ${first.toFixed(0)} ms ` +
-                        `after the first opening, ${milliseconds(later)} after a later one; "5! equals 120" ` +
-                        `${milliseconds(figures.answer)} after Enter; shown for ${shares(figures.answerShare)} of ` +
-                        `the program's hold, "Invalid input!" for ${shares(figures.invalidShare)}; the stars ` +
-                        `${seconds(figures.stars)} s`,
-                );
-            });
+                });
+            }
+            const shares = (values) => values.map((share) => `${(100 * share).toFixed(0)} %`).join(', ');
+            console.log(
+                `Chromium slowed ${rate} times, ${version}, served: the first menu ${milliseconds(figures.first)} ` +
+                    `after a first opening, ${milliseconds(figures.later)} after a later one; "5! equals 120" ` +
+                    `${milliseconds(figures.answer)} after Enter; shown for ${shares(figures.answerShare)} of ` +
+                    `the program's hold, "Invalid input!" for ${shares(figures.invalidShare)}; the stars ` +
+                    `${seconds(figures.stars)} s`,
+            );
         }
     }
 }
