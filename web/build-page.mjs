@@ -6,9 +6,9 @@
 //     as text inside index.html; and the page's other files, with the
 //     scripts it starts with written into start.js;
 //   - algebra-practice.html, the same page as one file that works opened
-//     straight from a disk: the program's script (with its WebAssembly
-//     inside) kept as text, then start.js, which starts the program's
-//     worker from it, then the modules bundled into one script, a module
+//     straight from a disk: the program's script and its WebAssembly, in
+//     base64, kept as text, then start.js, which starts the program's
+//     worker from them, then the modules bundled into one script, a module
 //     script, which the engine runs only once the page is read, so that
 //     the worker's start does not wait for the bundle, and the style
 //     sheets inside it. What only a served page has, its icon, app
@@ -18,15 +18,13 @@
 //   - service-worker.js, with every file the served page needs
 //     (service-worker-release.mjs).
 //
-//   node build-page.mjs SOURCES NPM_FOLDER PAGE SERVED_PROGRAM SINGLE_FILE_PROGRAM
+//   node build-page.mjs SOURCES NPM_FOLDER PAGE PROGRAM
 import fs from 'node:fs';
 import { createRequire } from 'node:module';
 import path from 'node:path';
 import { digest, writeServiceWorker } from './service-worker-release.mjs';
 
-const [sources, npmFolder, page, servedProgram, singleFileProgram] = process.argv
-    .slice(2)
-    .map((folder) => path.resolve(folder));
+const [sources, npmFolder, page, program] = process.argv.slice(2).map((folder) => path.resolve(folder));
 const esbuild = createRequire(path.join(npmFolder, 'node_modules', '/'))('esbuild');
 const xterm = path.join(npmFolder, 'node_modules', '@xterm', 'xterm');
 
@@ -110,21 +108,19 @@ const firstModules = [
 // Nothing inside may end the element it stands in.
 const inlined = (text) => text.replaceAll('</script', '<\\/script').replaceAll('</style', '<\\/style');
 // The program's script inside the page, as text, which start.js starts the
-// program's worker from before it asks for anything else, and, for the
-// served page, the name of its WebAssembly beside it. Fetched on its own,
-// it came only after the page's first script, and on a slow machine its
-// fetch stood between the page and its first menu.
-const programInside = (script, wasm) =>
-    `<script type="text/plain" id="program"${wasm ? ` data-wasm="${wasm}"` : ''}>\n${inlined(
-        fs.readFileSync(script, 'utf8'),
-    )}</script>`;
+// program's worker from before it asks for anything else, with `more`
+// among its attributes. Fetched on its own, it came only after the page's
+// first script, and on a slow machine its fetch stood between the page and
+// its first menu.
+const programScript = inlined(fs.readFileSync(program, 'utf8'));
+const programInside = (more) => `<script type="text/plain" id="program"${more}>\n${programScript}</script>`;
+const wasm = program.replace(/\.js$/u, '.wasm');
 
 const served = scripts.map((name) => [name, path.join(page, name)]);
 for (const [name, from] of OTHER_FILES) {
     fs.copyFileSync(from, path.join(page, name));
     served.push([name, from]);
 }
-const wasm = servedProgram.replace(/\.js$/u, '.wasm');
 fs.copyFileSync(wasm, path.join(page, 'algebra-practice.wasm'));
 served.push(['algebra-practice.wasm', wasm]);
 const index = path.join(page, 'index.html');
@@ -133,7 +129,7 @@ fs.writeFileSync(
     index,
     fs
         .readFileSync(index, 'utf8')
-        .replace(firstScriptTag, () => `${programInside(servedProgram, 'algebra-practice.wasm')}\n${firstScriptTag}`),
+        .replace(firstScriptTag, () => `${programInside(' data-wasm="algebra-practice.wasm"')}\n${firstScriptTag}`),
 );
 const start = path.join(page, 'start.js');
 fs.writeFileSync(
@@ -171,7 +167,9 @@ const replacements = [
     [/<link rel="icon" href="[^"]*">\n/u, ''],
     [
         /<script src="start.js"><\/script>/u,
-        `${programInside(singleFileProgram, null)}\n<script>${firstScript}</script>\n<script type="module">${script}</script>`,
+        `${programInside('')}\n<script type="text/plain" id="program-wasm">${fs
+            .readFileSync(wasm)
+            .toString('base64')}</script>\n<script>${firstScript}</script>\n<script type="module">${script}</script>`,
     ],
     ...OTHER_FILES.filter(([name]) => name.endsWith('.css')).map(([name, from]) => [
         new RegExp(`<link rel="stylesheet" href="${name.replace('.', '\\.')}">`, 'u'),

@@ -1,14 +1,15 @@
 // The program, in its Web Worker, which keeps its busy pauses from ever
 // freezing the page: started by the page's first bytes (start.js), so that
 // its WebAssembly loads and its first menu is written while the page's
-// modules, xterm.js among them, load, and taken over here (main.js). What it writes is read here, once, into the
-// output reader's pieces; each message (worker.js describes them) is kept
-// until the page takes the run over (`listen`), and shown meanwhile to
-// whoever watches them (the first screen).
+// modules, xterm.js among them, load, and taken over here (main.js). What
+// it writes is read here, once, into the output reader's pieces; each
+// message (worker.js describes them) is kept until the page takes the run
+// over (`listen`), and shown meanwhile to whoever watches them (the first
+// screen).
 //
 // A page's worker cannot start from a disk; only the single file's can,
-// from the program's script inside it. The first run's worker is started
-// before this module is there, by the page's first script (start.js).
+// from the program inside it. The first run's worker is started before
+// this module is there, by the page's first script (start.js).
 
 import { createOutputReader } from './output-reader.js';
 import { showNotStarted } from './not-started.js';
@@ -25,7 +26,7 @@ let firstHeardBy = [];
 // Where each run's worker starts from, and what it is named, as the page's
 // first script started the first (start.js): the address made for the
 // program's script, and the WebAssembly it compiled, handed to each run's
-// worker, or null where the program's script holds it.
+// worker.
 let first = null;
 
 export function startable() {
@@ -105,7 +106,7 @@ export function startProgram() {
     const started = new Worker(first.address, { name: first.name });
     newRun(started);
     listenTo(started);
-    first.wasm?.then((module) => started.postMessage({ wasm: module }));
+    first.wasm.then((module) => started.postMessage({ wasm: module }));
 }
 
 function programHeard() {

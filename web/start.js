@@ -1,13 +1,14 @@
 // The page's first script, and its one plain one. It starts the program at
 // once, from the page's first bytes, before any module is fetched: its
 // worker, from the program's script, which stands inside the page, and its
-// WebAssembly fetched and compiled as it streams, then handed to the
-// worker (worker.js), so that the program loads and writes its first menu
-// while the page's modules, xterm.js among them, load. The worker and what
-// it posts meanwhile are kept for the modules to take over (program.js),
-// in `self.startedProgram`, the one thing this script hands them. The
-// single file has this script inside it, before its bundle, and the
-// program's WebAssembly inside the program's script.
+// WebAssembly compiled off the page's thread, then handed to the worker
+// (worker.js), so that the program loads and writes its first menu while
+// the page's modules, xterm.js among them, load. The served page's
+// WebAssembly is fetched and compiled as it streams; the single file has
+// it inside, beside the program's script, and this script before its
+// bundle. The worker and what it posts meanwhile are kept for the modules
+// to take over (program.js), in `self.startedProgram`, the one thing this
+// script hands them.
 //
 // Where the page is served, it then starts the page's modules, from
 // main.js, without waiting for the style sheets or the rest of the page,
@@ -32,17 +33,13 @@ window.addEventListener(
     true,
 );
 
-// The name a worker is made with when the page hands it its WebAssembly,
-// which it knows as it starts (worker.js).
-const WASM_FROM_THE_PAGE = 'algebra-practice, its WebAssembly from the page';
-
 // Asked for first, before anything else of the page, and at once.
 const FIRST = { credentials: 'same-origin', priority: 'high' };
 
 // The program's WebAssembly, compiled, or null where it did not load: a
 // file missing, an error page in its place or a cut connection is a
 // program that did not start, which the worker says.
-function compileTheProgram(file) {
+function fetchTheProgram(file) {
     return fetch(file, FIRST)
         .then((response) => {
             if (!response.ok) {
@@ -57,13 +54,24 @@ function compileTheProgram(file) {
         .catch(() => null);
 }
 
+// The same from the single file, which holds it in base64. A program its
+// worker compiled itself would first have its script, five times as long,
+// read there, and a worker is slower to start the longer its script.
+function compileTheProgramInside(base64) {
+    const text = atob(base64);
+    const bytes = new Uint8Array(text.length);
+    for (let at = 0; at < text.length; ++at) {
+        bytes[at] = text.charCodeAt(at);
+    }
+    return WebAssembly.compile(bytes).catch(() => null);
+}
+
 // The program's worker, started from its script, with its messages kept,
 // and whether it failed before it said anything, its error then the page's
-// to say, not the engine's; and its WebAssembly, if the page compiles it,
-// handed over as it comes.
+// to say, not the engine's; and its WebAssembly, handed over as it comes.
 function startTheProgram(script, wasm) {
     const address = URL.createObjectURL(new Blob([script], { type: 'text/javascript' }));
-    const name = wasm ? WASM_FROM_THE_PAGE : 'algebra-practice';
+    const name = 'algebra-practice';
     const worker = new Worker(address, { name });
     const started = { address, name, wasm, worker, messages: [], failed: false };
     worker.onmessage = ({ data }) => started.messages.push(data);
@@ -73,7 +81,7 @@ function startTheProgram(script, wasm) {
             started.failed = true;
         }
     };
-    wasm?.then((module) => worker.postMessage({ wasm: module }));
+    wasm.then((module) => worker.postMessage({ wasm: module }));
     return started;
 }
 
@@ -83,11 +91,11 @@ function showNotStarted() {
 }
 
 // The program's script, inside the page; the served page names its
-// WebAssembly beside it.
+// WebAssembly beside it, and the single file holds it.
 const inside = document.getElementById('program');
-const wasmFile = inside?.dataset.wasm;
-if (inside && wasmFile === undefined) {
-    self.startedProgram = startTheProgram(inside.textContent, null);
+const wasmInside = document.getElementById('program-wasm');
+if (inside && wasmInside) {
+    self.startedProgram = startTheProgram(inside.textContent, compileTheProgramInside(wasmInside.textContent));
 } else if (location.protocol === 'file:') {
     document.addEventListener('DOMContentLoaded', () => {
         document.getElementById('serve-me').hidden = false;
@@ -96,7 +104,7 @@ if (inside && wasmFile === undefined) {
         document.getElementById('keys-hint').hidden = true;
     });
 } else {
-    self.startedProgram = startTheProgram(inside.textContent, compileTheProgram(wasmFile));
+    self.startedProgram = startTheProgram(inside.textContent, fetchTheProgram(inside.dataset.wasm));
     // A script or a style sheet that does not load: the error reaches the
     // window on its way to the element, and is said in the page's words.
     window.addEventListener(

@@ -33,7 +33,7 @@
 //   page to worker
 //     { wasm: module }     the program's WebAssembly, compiled by the page
 //                          from its first bytes (start.js), or null where
-//                          it did not load: the first message;
+//                          it did not load;
 //     { typed: bytes }     a line typed, with its line end, or the text
 //                          before a Ctrl-D, without one;
 //     { inputEnded: true } Ctrl-D on an empty line: the end of the input.
@@ -167,20 +167,17 @@ function pageLines(postHeldWrites, warmUpPauses) {
 
 // ---- The program's start and end --------------------------------------------
 
-// The WebAssembly beside the program's script is fetched and compiled by
-// the page, from its first bytes, as it streams, beside the program's
-// script and ahead of the page's modules, and handed over here (start.js);
-// Emscripten would fetch it only once this script had run, and aborts the
-// program when the file is missing, an error page stands in its place or
-// the connection is cut, and throws that out of promises no one waits on,
-// which an engine may report as errors however the worker handles them.
-// Here each of those is only a program that did not start, and the page is
-// told, once, and says so. The single file's WebAssembly is inside the
-// program's script, and Emscripten compiles it from there. The page names
-// the worker it hands the WebAssembly to, and so it is known from the start.
+// The program's WebAssembly is compiled by the page, from its first bytes,
+// off its thread and ahead of its modules, and handed over here
+// (start.js): fetched as it streams where the page is served, and from the
+// single file, which holds it. Emscripten would fetch it only once this
+// script had run, and aborts the program when the file is missing, an
+// error page stands in its place or the connection is cut, and throws that
+// out of promises no one waits on, which an engine may report as errors
+// however the worker handles them. Here each of those is only a program
+// that did not start, and the page is told, once, and says so.
 function pageStartAndEnd(postHeldWrites) {
     'use strict';
-    const WASM_FROM_THE_PAGE = 'algebra-practice, its WebAssembly from the page';
     let started = false;
     let failed = false;
     let compiled = null;
@@ -222,7 +219,7 @@ function pageStartAndEnd(postHeldWrites) {
             postHeldWrites();
             postMessage({ ended: true });
         },
-        ...(self.name === WASM_FROM_THE_PAGE ? { instantiateWasm } : {}),
+        instantiateWasm,
         onAbort: programFailed,
         onRuntimeInitialized: () => {
             started = true;

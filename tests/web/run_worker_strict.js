@@ -1,19 +1,19 @@
-// The worker's code runs as it is written: at the very top of each of the
-// program's built scripts, exactly as web/worker.js has it, and in strict
+// The worker's code runs as it is written: at the very top of the
+// program's built script, exactly as web/worker.js has it, and in strict
 // mode, in which a slip such as an undeclared name is an error rather than
-// a new global. Then each script is run whole, as its worker runs it: the
+// a new global. Then the script is run whole, as its worker runs it: the
 // program's pauses are warmed up once, only after its first menu and its
 // wait are posted, and before it has the first line typed, even one typed
 // before it started; and an answer is posted before the pause that holds
 // it.
-//   node run_worker_strict.js WORKER_JS BUILT_SCRIPT...
+//   node run_worker_strict.js WORKER_JS BUILT_SCRIPT
 'use strict';
 
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const vm = require('node:vm');
 
-const [workerFile, ...builtScripts] = process.argv.slice(2);
+const [workerFile, built] = process.argv.slice(2);
 const written = fs.readFileSync(workerFile, 'utf8');
 
 // A worker's global scope, as much of it as the program's script uses, each
@@ -29,7 +29,7 @@ function workerScope(post, more = {}) {
     return worker;
 }
 
-for (const built of builtScripts) {
+function theWorkersCodeStrict() {
     const script = fs.readFileSync(built, 'utf8');
     assert.ok(script.startsWith(written), `${built} does not begin with ${workerFile} as it is written`);
     // The worker's part of the script, run as the worker runs it.
@@ -47,18 +47,15 @@ for (const built of builtScripts) {
 // What each message from the worker is, in the order posted.
 const kindOf = (message) =>
     ['output', 'waiting', 'held', 'parabola', 'ended', 'failed'].find((kind) => kind in message);
-const WASM_FROM_THE_PAGE = 'algebra-practice, its WebAssembly from the page';
 
 // The whole built script run as its worker runs it, its WebAssembly handed
-// over as the page hands it where the script does not hold it; every
+// over as the page hands it; every
 // message posted and each warm-up of the pauses is put in `events`, and
 // the text of each output in `texts`.
-async function runTheProgram(built, typedFirst) {
+async function runTheProgram(typedFirst) {
     const events = [];
     // The text of each output, by its place in `events`.
     const texts = [];
-    const wasmFile = built.replace(/\.js$/, '.wasm');
-    const fromThePage = fs.existsSync(wasmFile);
     const post = (message) => {
         if (message.output) {
             texts[events.length] = new TextDecoder().decode(message.output);
@@ -72,7 +69,7 @@ async function runTheProgram(built, typedFirst) {
         setTimeout,
         clearTimeout,
         console,
-        name: fromThePage ? WASM_FROM_THE_PAGE : 'algebra-practice',
+        name: 'algebra-practice',
     });
     // The program's own warm-up, as Emscripten puts it on the Module, each
     // call of it seen: the program may run as far as its first wait while
@@ -102,9 +99,8 @@ async function runTheProgram(built, typedFirst) {
     if (typedFirst) {
         type(typedFirst);
     }
-    if (fromThePage) {
-        worker.onmessage({ data: { wasm: await WebAssembly.compile(fs.readFileSync(wasmFile)) } });
-    }
+    const wasm = await WebAssembly.compile(fs.readFileSync(built.replace(/\.js$/, '.wasm')));
+    worker.onmessage({ data: { wasm } });
     const until = async (kind) => {
         for (let turn = 0; !events.includes(kind); ++turn) {
             assert.ok(turn < 100000, `the program never posted ${kind}: ${events.join(', ')}`);
@@ -117,9 +113,9 @@ async function runTheProgram(built, typedFirst) {
 // What was posted before the warm-up: the first menu, and only that.
 const beforeTheWarmUp = (events) => events.slice(0, events.indexOf('warm-up')).filter((kind) => kind !== 'output');
 
-async function warmedUpAfterTheFirstMenu(built) {
+async function warmedUpAfterTheFirstMenu() {
     // Nothing typed: the menu and its wait are posted before the warm-up.
-    const idle = await runTheProgram(built);
+    const idle = await runTheProgram();
     await idle.until('warm-up');
     idle.type('5\n');
     await idle.until('ended');
@@ -129,24 +125,19 @@ async function warmedUpAfterTheFirstMenu(built) {
     assert.equal(idle.events.filter((kind) => kind === 'warm-up').length, 1, `warmed up more than once: ${seen}`);
     // A line typed before the program first reads: the warm-up comes before
     // the program has it, after the menu.
-    if (fs.existsSync(built.replace(/\.js$/, '.wasm'))) {
-        const typedAhead = await runTheProgram(built, '2\n5\n5\n');
-        await typedAhead.until('ended');
-        const ahead = `${built}, lines typed ahead: ${typedAhead.events.join(', ')}`;
-        assert.ok(typedAhead.events.indexOf('warm-up') > 0, ahead);
-        assert.deepEqual(beforeTheWarmUp(typedAhead.events), [], ahead);
-        // The answer is posted before its pause holds it.
-        const held = typedAhead.events.indexOf('held');
-        assert.ok(held > 0 && typedAhead.texts[held - 1]?.includes('5! equals 120'), ahead);
-    }
+    const typedAhead = await runTheProgram('2\n5\n5\n');
+    await typedAhead.until('ended');
+    const ahead = `${built}, lines typed ahead: ${typedAhead.events.join(', ')}`;
+    assert.ok(typedAhead.events.indexOf('warm-up') > 0, ahead);
+    assert.deepEqual(beforeTheWarmUp(typedAhead.events), [], ahead);
+    // The answer is posted before its pause holds it.
+    const held = typedAhead.events.indexOf('held');
+    assert.ok(held > 0 && typedAhead.texts[held - 1]?.includes('5! equals 120'), ahead);
     console.log(`${built}: the pauses warmed up once the first menu is posted, before a line is read`);
 }
 
-(async () => {
-    for (const built of builtScripts) {
-        await warmedUpAfterTheFirstMenu(built);
-    }
-})().catch((error) => {
+theWorkersCodeStrict();
+warmedUpAfterTheFirstMenu().catch((error) => {
     console.error(error);
     process.exit(1);
 });
