@@ -27,6 +27,11 @@ const ERASES = [`${ESC}[J`, `${ESC}[2J`];
 // letter; and one cut short.
 const SEQUENCE = /^\[[0-9;?]*[@-~]/u;
 const UNFINISHED = /^(\[[0-9;?]*)?$/u;
+// What ends a run of characters that stand on rows: a control, any code
+// unit but those from the space to the tilde and from U+0080 on. Read as
+// code units, the two halves of a character beyond the first plane are
+// each among the rest.
+const CONTROL = /[^ -~\u0080-\uffff]/g;
 
 export function textOf(piece) {
     switch (piece.type) {
@@ -98,22 +103,39 @@ function controlPieces(reader, controls, pieces) {
     }
 }
 
+// A character outside the Basic Multilingual Plane is two of the text's
+// code units, and stands in one cell.
+const BEYOND_THE_FIRST_PLANE = /[\u{10000}-\u{10ffff}]/u;
+
+// Where a row's room of the characters from `at` ends, before `to`, and
+// the column it leaves: a slice's length where each character is one code
+// unit, the stars' spaces among them, and otherwise counted.
+function rowEnd(reader, text, at, to, oneUnitEach) {
+    if (oneUnitEach) {
+        const end = Math.min(to, at + COLUMNS - reader.column);
+        reader.column += end - at;
+        return end;
+    }
+    let end = at;
+    while (end < to && reader.column < COLUMNS) {
+        end += text.codePointAt(end) > 0xffff ? 2 : 1;
+        reader.column += 1;
+    }
+    return end;
+}
+
 // Characters that stand on rows, a row's room at a time: a run of them,
 // the stars' thousands of spaces among them, is taken in slices, never a
-// character at a time. A character outside the Basic Multilingual Plane
-// is two of the text's code units and stands in one cell.
+// character at a time.
 function addText(reader, pieces, text, from, to) {
+    const oneUnitEach = !BEYOND_THE_FIRST_PLANE.test(text.slice(from, to));
     let at = from;
     while (at < to) {
         if (reader.column === COLUMNS) {
             pieces.push({ type: 'wrap' });
             reader.column = 0;
         }
-        let end = at;
-        while (end < to && reader.column < COLUMNS) {
-            end += text.codePointAt(end) > 0xffff ? 2 : 1;
-            reader.column += 1;
-        }
+        const end = rowEnd(reader, text, at, to, oneUnitEach);
         const last = pieces[pieces.length - 1];
         if (last && last.type === 'text') {
             last.text += text.slice(at, end);
@@ -164,10 +186,8 @@ function read(reader, bytes) {
             pieces.push({ type: 'control', sequence: character });
             at += 1;
         } else {
-            let end = at + 1;
-            while (end < text.length && text[end] >= ' ' && text[end] !== '\x7f') {
-                end += 1;
-            }
+            CONTROL.lastIndex = at + 1;
+            const end = CONTROL.exec(text)?.index ?? text.length;
             addText(reader, pieces, text, at, end);
             at = end;
         }

@@ -58,6 +58,8 @@ const READS = [
         [`${'x'.repeat(78)}\u{1f600}y`, 'wrap', 'z'],
     ],
     ['a bell within a row leaves its column', `${'x'.repeat(79)}\x07yz`, ['x'.repeat(79), 'bell', 'y', 'wrap', 'z']],
+    ['a tab and a delete are controls within a row', 'ab\tc\x7fd', ['ab', 'control "\\t"', 'c', 'control "\x7f"', 'd']],
+    ['accented letters stand on the row, one a cell', `${'\u00e9'.repeat(80)}x`, ['\u00e9'.repeat(80), 'wrap', 'x']],
 ];
 
 test('the program output read as pieces', () => {
