@@ -16,7 +16,7 @@ import { COLUMNS, ROWS } from './theme.js';
 import { fitToWindow } from './fit.js';
 import { watchKept } from './program.js';
 
-let drawn = null;
+let box = null;
 
 // The rows of the last screen the program has written: its text as the
 // output reader gives it, a row a line. Null if it would not fit.
@@ -36,23 +36,24 @@ export function rowsOfScreen(messages) {
     return rows.length <= ROWS ? rows : null;
 }
 
-function draw(screen, rows) {
-    drawn = document.createElement('div');
-    drawn.id = 'first-screen';
-    drawn.setAttribute('aria-hidden', 'true');
+// The screen's box, made and fitted as soon as the page is read, while the
+// program starts, and hidden until the program's words fill it: its size
+// is its cells', whatever they hold, so that the frame that shows the
+// words lays out nothing more. Fitted only once the words had come, it took
+// Firefox 5 to 9 ms between the program's menu and its frame.
+function makeTheBox(screen) {
+    const made = document.createElement('div');
+    made.id = 'first-screen';
+    made.setAttribute('aria-hidden', 'true');
+    made.style.visibility = 'hidden';
     // Its cells are a character's width by a row's height.
-    drawn.style.width = `${COLUMNS}ch`;
-    drawn.style.height = `${ROWS}lh`;
-    for (const text of rows) {
-        const row = document.createElement('div');
-        row.textContent = text;
-        drawn.append(row);
-    }
+    made.style.width = `${COLUMNS}ch`;
+    made.style.height = `${ROWS}lh`;
     screen.classList.add('first-screen-shown');
-    screen.append(drawn);
+    screen.append(made);
     const cellsAt = (size) => {
-        drawn.style.fontSize = `${size}px`;
-        const { width, height } = drawn.getBoundingClientRect();
+        made.style.fontSize = `${size}px`;
+        const { width, height } = made.getBoundingClientRect();
         return { width, height, rowHeight: height / ROWS };
     };
     const size = fitToWindow(cellsAt);
@@ -61,15 +62,28 @@ function draw(screen, rows) {
     // made under it, at first at another.
     screen.style.width = `${width}px`;
     screen.style.height = `${height}px`;
+    return made;
+}
+
+function fillTheBox(rows) {
+    for (const text of rows) {
+        const row = document.createElement('div');
+        row.textContent = text;
+        box.append(row);
+    }
+    box.style.visibility = '';
 }
 
 // Watches the program's first messages for a screen to show in `screen`.
 export function showFirstScreen(screen) {
+    box = makeTheBox(screen);
+    let shown = false;
     watchKept((kept) => {
-        if (drawn === null && kept.some((message) => message.waiting)) {
+        if (!shown && kept.some((message) => message.waiting)) {
             const rows = rowsOfScreen(kept);
             if (rows !== null) {
-                draw(screen, rows);
+                shown = true;
+                fillTheBox(rows);
             }
         }
     });
@@ -78,8 +92,8 @@ export function showFirstScreen(screen) {
 // The terminal has drawn the program's screens, which it took over before
 // (the program's `listen` ends the watch): this one goes.
 export function takenOver(screen) {
-    if (drawn) {
-        drawn.remove();
+    if (box) {
+        box.remove();
         screen.classList.remove('first-screen-shown');
         screen.style.width = '';
         screen.style.height = '';

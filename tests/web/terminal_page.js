@@ -86,7 +86,8 @@ function recordTheRows() {
     // The first screen, drawn before the terminal is there: when it was
     // drawn, its rows and whether screen readers are kept from it, when it
     // went, and once the terminal under it had drawn the same rows, each
-    // row's box and its text's, in both.
+    // row's box and its text's, in both. Its box is there, hidden, before
+    // the program's words fill it.
     window.firstScreen = { drawn: null, rows: null, unspoken: null, gone: null, over: null };
     const boxes = (rows) =>
         Array.from(rows, (row) => {
@@ -99,7 +100,7 @@ function recordTheRows() {
     function watchFirstScreen(at) {
         const first = document.getElementById('first-screen');
         const seen = window.firstScreen;
-        if (first && seen.drawn === null) {
+        if (first && first.style.visibility !== 'hidden' && seen.drawn === null) {
             seen.drawn = at;
             seen.rows = Array.from(first.children, trimmed);
             seen.unspoken = first.getAttribute('aria-hidden') === 'true';
@@ -109,6 +110,7 @@ function recordTheRows() {
             seen.rows?.length,
         );
         if (
+            seen.rows !== null &&
             first &&
             seen.over === null &&
             terminalRows.length === seen.rows.length &&
