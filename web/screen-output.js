@@ -173,6 +173,11 @@ function drawGathered(out) {
     if (out.waitingForScreen || out.disposed) {
         return;
     }
+    // A screen that waited for the student, and has been answered, holds
+    // nothing: the next one follows it in the same frame.
+    while (out.screens.length > 1 && out.screens[0].waited) {
+        writeGathered(out, out.screens.shift());
+    }
     if (out.screens.length > 1) {
         drawNextScreen(out);
     } else if (out.screens[0].pieces.length > 0 || out.screens[0].begin) {

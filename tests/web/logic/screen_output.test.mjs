@@ -146,7 +146,7 @@ test('two screens in one post: the second is drawn only after a frame has shown 
     );
 });
 
-test('a screen that waited for the student holds nothing once answered', () => {
+test('a screen that waited for the student holds nothing once answered: the next is drawn in the same frame', () => {
     const page = aPage();
     page.post('Enter a positive integer: ', 1000);
     page.output.programWaits();
@@ -154,7 +154,12 @@ test('a screen that waited for the student holds nothing once answered', () => {
     page.output.echo('5\n');
     page.post(`${CLEAR}5! equals 120`, 1010);
     page.until(2100);
-    assert.ok(page.taken('5! equals') - page.taken('5\n') <= 2 * FRAME_MS, JSON.stringify(page.log));
+    const at = (text) => page.log.findIndex((entry) => entry.text?.includes(text));
+    assert.ok(at('5\n') >= 0 && at('5! equals') > at('5\n'), JSON.stringify(page.log));
+    assert.ok(
+        !page.log.slice(at('5\n'), at('5! equals')).some((entry) => entry.what === 'frame'),
+        `a frame between the echo and the answer: ${JSON.stringify(page.log)}`,
+    );
 });
 
 test("what is done in a screen's turn is done after its text is taken in and before the next screen", () => {
