@@ -38,9 +38,9 @@ export function rowsOfScreen(messages) {
 
 // The screen's box, made and fitted as soon as the page is read, while the
 // program starts, and hidden until the program's words fill it: its size
-// is its cells', whatever they hold, so that the frame that shows the
-// words lays out nothing more. Fitted only once the words had come, it took
-// Firefox 5 to 9 ms between the program's menu and its frame.
+// is its cells', whatever they hold. Fitting it takes a few layouts, 5 to
+// 9 ms in Firefox, which would otherwise stand between the program's menu
+// and the frame that shows it.
 function makeTheBox(screen) {
     const made = document.createElement('div');
     made.id = 'first-screen';
