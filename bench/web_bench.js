@@ -84,18 +84,39 @@ function milliseconds(times) {
 // ---- The falling stars ------------------------------------------------------
 
 // As a student sees them: from the Enter after "4" until the menu is back
-// with no star on the screen.
+// with no star on the screen, on the page's own clock, from the Enter's
+// arrival to the record of the rows that show the menu again. Timed from
+// outside, the figure took in the driver's own delays, its key's way in and
+// its polls' way back, tens of milliseconds through WebKitGTK's WebDriver.
 const menuBack = (rows) => menuShown(rows) && !rows.some((row) => row.includes('*'));
+async function showTheStars(page) {
+    await page.keyboard.type('4');
+    await page.evaluate(() => {
+        window.starsEnter = null;
+        window.addEventListener(
+            'keydown',
+            (event) => {
+                if (event.key === 'Enter') {
+                    window.starsEnter ??= performance.now();
+                }
+            },
+            true,
+        );
+    });
+    await page.keyboard.press('Enter');
+    await waitFor(page, 'the stars', (rows) => rows.some((row) => row.includes('*')));
+    await waitFor(page, 'the menu after the stars', menuBack);
+    const { enter, records } = await page.evaluate(() => ({ enter: window.starsEnter, records: window.seen }));
+    const after = records.filter((record) => record.at > enter);
+    const stars = after.findIndex((record) => record.rows.some((row) => row.includes('*')));
+    return after.slice(stars).find((record) => menuBack(record.rows)).at - enter;
+}
+
 async function starsInPage(browser, url) {
     const page = await browser.newPage();
     await page.goto(url);
     await waitFor(page, 'the menu', menuBack);
-    await page.keyboard.type('4');
-    const started = Date.now();
-    await page.keyboard.press('Enter');
-    await waitFor(page, 'the stars', (rows) => rows.some((row) => row.includes('*')));
-    await waitFor(page, 'the menu after the stars', menuBack);
-    const took = Date.now() - started;
+    const took = await showTheStars(page);
     await page.close();
     return took;
 }
@@ -171,12 +192,7 @@ async function slowedOpening(browser, url, rate) {
     await waitFor(page, '"Invalid input!"', (rows) => rows.includes('Invalid input!'));
     await waitForMenu(page);
     const invalidShare = await shownShare(page, 'Invalid input!');
-    await page.keyboard.type('4');
-    const starsFrom = Date.now();
-    await page.keyboard.press('Enter');
-    await waitFor(page, 'the stars', (rows) => rows.some((row) => row.includes('*')));
-    await waitFor(page, 'the menu after the stars', menuBack);
-    const stars = Date.now() - starsFrom;
+    const stars = await showTheStars(page);
     await page.close();
     return { menu, answer: answerAt - enterAt, answerShare, invalidShare, stars };
 }
