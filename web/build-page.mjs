@@ -8,13 +8,15 @@
 //   - algebra-practice.html, the same page as one file that works opened
 //     straight from a disk: the program's script and its WebAssembly, in
 //     base64, kept as text, then start.js, which starts the program's
-//     worker from them, then the modules bundled into one script, a module
-//     script, which the engine runs only once the page is read, so that
-//     the worker's start does not wait for the bundle, and the style
+//     worker from them, then the first modules bundled into a module
+//     script, which the engine runs only once the page is read, and the
+//     rest of the page bundled and kept as text, run as main.js imports
+//     page.js, so that the worker's start waits for neither; and the style
 //     sheets inside it. What only a served page has, its icon, app
 //     manifest and service worker, is left out (install.js does nothing
-//     there), and its content security policy allows the two scripts inside
-//     by their digests and the worker started from the one kept as text;
+//     there), and its content security policy allows the three scripts
+//     inside by their digests and the worker started from the one kept as
+//     text;
 //   - service-worker.js, with every file the served page needs
 //     (service-worker-release.mjs).
 //
@@ -54,19 +56,6 @@ const packagesBeside = {
         );
     },
 };
-
-const bundled = await esbuild.build({
-    entryPoints: [path.join(sources, 'main.js')],
-    bundle: true,
-    format: 'iife',
-    target: 'es2022',
-    charset: 'utf8',
-    minify: true,
-    legalComments: 'eof',
-    write: false,
-    logLevel: 'warning',
-    plugins: [packagesBeside],
-});
 
 // ---- The served page -----------------------------------------------------------
 
@@ -143,13 +132,108 @@ writeServiceWorker(page, path.join(sources, 'service-worker.js'), kept);
 
 // ---- The single file -------------------------------------------------------------
 
-const script = `\n${inlined(bundled.outputFiles[0].text)}`;
+// The modules as the served page has them, in two scripts: the first
+// modules, main.js with what it imports, as a module script, which the
+// engine runs only once the page is read; and the rest of the page,
+// xterm.js inside, kept as text and run only once main.js imports page.js.
+// Read as a script, the rest's 400 KB were compiled on the page's thread
+// as soon as the parser came to them, just as Firefox started the
+// program's worker, which needs that thread too: it started 10 ms later.
+// The rest takes the first modules it imports from the first script, not
+// copies of its own, since they hold the page's state (the program, the
+// keys, the first screen), and hands back its own exports.
+const FIRST_MODULES = 'algebraPracticeFirstModules';
+const REST_OF_THE_PAGE = 'algebraPracticePage';
+const pageOutput = Object.keys(split.metafile.outputs).find((output) => path.basename(output) === 'page.js');
+const mainModule = path.join(sources, 'main.js');
+const firstSources = Object.entries(split.metafile.outputs)
+    .filter(([output]) => output !== pageOutput)
+    .flatMap(([, { inputs }]) => Object.keys(inputs).map((input) => path.resolve(input)))
+    .filter((module) => module !== mainModule);
+const bundledForTheFile = {
+    bundle: true,
+    format: 'iife',
+    target: 'es2022',
+    charset: 'utf8',
+    minify: true,
+    legalComments: 'eof',
+    write: false,
+    logLevel: 'warning',
+};
+const handedOver = `\
+${firstSources.map((module, at) => `import * as m${at} from ${JSON.stringify(module)};`).join('\n')}
+self.${FIRST_MODULES} = { ${firstSources.map((module, at) => `${JSON.stringify(path.relative(sources, module))}: m${at}`).join(', ')} };
+`;
+// Run by its insertion, at once: one refused, as a file cut off within it
+// is, for its digest, leaves nothing in its place, and the import of
+// page.js fails, which main.js says in words.
+const restRunFromText = `\
+const script = document.createElement('script');
+script.textContent = document.getElementById('page-script').textContent;
+document.head.append(script);
+if (!self.${REST_OF_THE_PAGE}) {
+    throw new Error('page.js did not run');
+}
+module.exports = self.${REST_OF_THE_PAGE};
+`;
+const first = await esbuild.build({
+    ...bundledForTheFile,
+    // The first modules are handed over before main.js runs: it may import
+    // page.js at once.
+    stdin: { contents: "import 'the first modules';\nimport './main.js';\n", resolveDir: sources },
+    plugins: [
+        {
+            name: 'the first modules handed over, and page.js run from the text',
+            setup(build) {
+                build.onResolve({ filter: /^the first modules$/ }, () => ({
+                    path: 'handed over',
+                    namespace: 'single',
+                }));
+                build.onResolve({ filter: /^\.\/page\.js$/ }, ({ importer }) =>
+                    importer === mainModule ? { path: 'run from the text', namespace: 'single' } : undefined,
+                );
+                build.onLoad({ filter: /^handed over$/, namespace: 'single' }, () => ({
+                    contents: handedOver,
+                    resolveDir: sources,
+                }));
+                build.onLoad({ filter: /^run from the text$/, namespace: 'single' }, () => ({
+                    contents: restRunFromText,
+                }));
+            },
+        },
+    ],
+});
+const rest = await esbuild.build({
+    ...bundledForTheFile,
+    entryPoints: [path.join(sources, 'page.js')],
+    globalName: REST_OF_THE_PAGE,
+    plugins: [
+        packagesBeside,
+        {
+            name: 'the first modules taken from the first script',
+            setup(build) {
+                build.onResolve({ filter: /^\.\/[^/]+\.js$/ }, ({ path: name, resolveDir }) => {
+                    const module = path.join(resolveDir, name);
+                    return firstSources.includes(module) ? { path: module, namespace: 'first' } : undefined;
+                });
+                // The bundle reads a CommonJS module's exports at each use,
+                // as it reads an import's.
+                build.onLoad({ filter: /.*/, namespace: 'first' }, ({ path: module }) => ({
+                    contents: `module.exports = self.${FIRST_MODULES}[${JSON.stringify(path.relative(sources, module))}];`,
+                }));
+            },
+        },
+    ],
+});
+
+const firstScript = `\n${inlined(first.outputFiles[0].text)}`;
+const restScript = `\n${inlined(rest.outputFiles[0].text)}`;
 // The page's first script, which starts the program's worker before the
-// bundle is read.
-const firstScript = `\n${inlined(fs.readFileSync(path.join(sources, 'start.js'), 'utf8'))}`;
+// modules are read.
+const startScript = `\n${inlined(fs.readFileSync(path.join(sources, 'start.js'), 'utf8'))}`;
 const policy = [
     "default-src 'none'",
-    `script-src 'sha256-${digest(firstScript)}' 'sha256-${digest(script)}' 'wasm-unsafe-eval'`,
+    `script-src ${[startScript, firstScript, restScript].map((text) => `'sha256-${digest(text)}'`).join(' ')} 'wasm-unsafe-eval'`,
     'worker-src blob:',
     "style-src 'unsafe-inline'",
     "base-uri 'none'",
@@ -169,8 +253,13 @@ const replacements = [
         /<script src="start.js"><\/script>/u,
         `${programInside('')}\n<script type="text/plain" id="program-wasm">${fs
             .readFileSync(wasm)
-            .toString('base64')}</script>\n<script>${firstScript}</script>\n<script type="module">${script}</script>`,
+            .toString(
+                'base64',
+            )}</script>\n<script>${startScript}</script>\n<script type="module">${firstScript}</script>`,
     ],
+    // Last, so that a file cut off within it still has the page's words
+    // that the program could not start.
+    [/<\/body>/u, `<script type="text/plain" id="page-script">${restScript}</script>\n</body>`],
     ...OTHER_FILES.filter(([name]) => name.endsWith('.css')).map(([name, from]) => [
         new RegExp(`<link rel="stylesheet" href="${name.replace('.', '\\.')}">`, 'u'),
         `<style>\n${inlined(fs.readFileSync(from, 'utf8'))}</style>`,

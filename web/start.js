@@ -6,7 +6,7 @@
 // the page's modules, xterm.js among them, load. The served page's
 // WebAssembly is fetched and compiled as it streams; the single file has
 // it inside, beside the program's script, and this script before its
-// bundle. The worker and what it posts meanwhile are kept for the modules
+// modules. The worker and what it posts meanwhile are kept for the modules
 // to take over (program.js), in `self.startedProgram`, the one thing this
 // script hands them.
 //

@@ -282,14 +282,59 @@ const SAID_WITHIN_MS = 8000;
 
 // What an engine logs of a file that did not load is expected (Firefox
 // says a module's 404 was "blocked" or its "loading failed", and a worker's
-// script "blocked" for the type of its 404); an error thrown and never
-// caught, or a promise rejected unhandled, is not.
+// script "blocked" for the type of its 404, and a script cut off refused by
+// the content security policy, its digest no longer the one it allows); an
+// error thrown and never caught, or a promise rejected unhandled, is not.
 const uncaught = (errors) =>
     errors.filter(
         (error) =>
             /uncaught|unhandled/iu.test(error) ||
-            !/^(console|worker): |^CONSOLE |^Loading (module|failed|Worker from)/u.test(error),
+            !/^(console|worker): |^CONSOLE |^Loading (module|failed|Worker from)|^Content-Security-Policy: /u.test(
+                error,
+            ),
     );
+
+// The page's words that the program could not start, shown within
+// SAID_WITHIN_MS of `opening`, by a script or by the page alone, to be read
+// and told to a screen reader, in place of what is not there, with nothing
+// left uncaught.
+async function saidInWords(opened, what, opening) {
+    // Shown, by a script or by the page alone: seen, not hidden.
+    const shown = () =>
+        opened.evaluate(() => {
+            const seen = (element) =>
+                element.checkVisibility({ checkVisibilityCSS: true }) &&
+                getComputedStyle(element).visibility === 'visible';
+            return seen(document.getElementById('not-started'));
+        });
+    await until(shown, `${what}: the page's word that the program could not start`, () =>
+        opened.evaluate(() => document.body.innerText),
+    );
+    const after = Date.now() - opening;
+    assert.ok(after < SAID_WITHIN_MS, `${what}: said after ${after} ms`);
+    const said = await opened.evaluate(() => {
+        const seen = (element) =>
+            element.checkVisibility({ checkVisibilityCSS: true }) && getComputedStyle(element).visibility === 'visible';
+        const message = document.getElementById('not-started');
+        const box = message.getBoundingClientRect();
+        return {
+            role: message.getAttribute('role'),
+            text: message.textContent,
+            width: box.width,
+            inView: box.top >= 0 && box.bottom <= window.innerHeight && box.right <= window.innerWidth,
+            beside: ['fit', 'keys-hint', 'answers', 'answers-below']
+                .filter((id) => seen(document.getElementById(id)))
+                .join(),
+        };
+    });
+    assert.equal(said.role, 'alert', `${what}: a screen reader is not told`);
+    assert.ok(said.width >= 300 && said.inView, `${what}: the words ${JSON.stringify(said)}`);
+    assert.equal(said.beside, '', `${what}: shown beside them`);
+    assert.match(said.text, /could not start[^]*Reload the page[^]*algebra-practice\.html/u, what);
+    // The last of a worker's log entries may come just after.
+    await new Promise((resolve) => setTimeout(resolve, 200));
+    assert.deepEqual(uncaught(opened.errors), [], `${what}: errors left uncaught`);
+}
 
 test(
     'a part of the page that does not load, or the server gone, is said in words, to be read, with nothing left uncaught',
@@ -315,42 +360,7 @@ test(
                     serving = false;
                 }
                 await loading.catch(() => {});
-                // Shown, by a script or by the page alone: seen, not hidden.
-                const shown = () =>
-                    opened.evaluate(() => {
-                        const seen = (element) =>
-                            element.checkVisibility({ checkVisibilityCSS: true }) &&
-                            getComputedStyle(element).visibility === 'visible';
-                        return seen(document.getElementById('not-started'));
-                    });
-                await until(shown, `${what}: the page's word that the program could not start`, () =>
-                    opened.evaluate(() => document.body.innerText),
-                );
-                const after = Date.now() - opening;
-                assert.ok(after < SAID_WITHIN_MS, `${what}: said after ${after} ms`);
-                const said = await opened.evaluate(() => {
-                    const seen = (element) =>
-                        element.checkVisibility({ checkVisibilityCSS: true }) &&
-                        getComputedStyle(element).visibility === 'visible';
-                    const message = document.getElementById('not-started');
-                    const box = message.getBoundingClientRect();
-                    return {
-                        role: message.getAttribute('role'),
-                        text: message.textContent,
-                        width: box.width,
-                        inView: box.top >= 0 && box.bottom <= window.innerHeight && box.right <= window.innerWidth,
-                        beside: ['fit', 'keys-hint', 'answers', 'answers-below']
-                            .filter((id) => seen(document.getElementById(id)))
-                            .join(),
-                    };
-                });
-                assert.equal(said.role, 'alert', `${what}: a screen reader is not told`);
-                assert.ok(said.width >= 300 && said.inView, `${what}: the words ${JSON.stringify(said)}`);
-                assert.equal(said.beside, '', `${what}: shown beside them`);
-                assert.match(said.text, /could not start[^]*Reload the page[^]*algebra-practice\.html/u, what);
-                // The last of a worker's log entries may come just after.
-                await new Promise((resolve) => setTimeout(resolve, 200));
-                assert.deepEqual(uncaught(opened.errors), [], `${what}: errors left uncaught`);
+                await saidInWords(opened, what, opening);
             } finally {
                 await opened.close();
                 if (serving) {
@@ -360,6 +370,30 @@ test(
         }
     },
     { where: 'served' },
+);
+
+// The single file cut off, as a download or an e-mail broken off leaves it,
+// within the rest of the page, which stands last in it: the program starts
+// and shows its first menu, and the page, which cannot run, says so in
+// words.
+test(
+    'the single file cut off at nine tenths says in words that the program could not start',
+    async (page, { browser, pageFolder }) => {
+        const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'algebra-practice-cut-'));
+        const whole = fs.readFileSync(path.join(pageFolder, 'algebra-practice.html'));
+        const cut = path.join(folder, 'algebra-practice.html');
+        fs.writeFileSync(cut, whole.subarray(0, Math.floor(whole.length * 0.9)));
+        const opened = await browser.newPage();
+        try {
+            const opening = Date.now();
+            await opened.goto(`file://${cut}`);
+            await saidInWords(opened, 'cut off at nine tenths', opening);
+        } finally {
+            await opened.close();
+            fs.rmSync(folder, { recursive: true });
+        }
+    },
+    { where: 'single file' },
 );
 
 // The program starts from the page's first bytes: its script stands inside
@@ -394,6 +428,25 @@ test(
     },
     { where: 'served' },
 );
+
+// The program has the page's thread to itself while it starts: xterm.js,
+// most of the page's script, is read only once the program has posted its
+// first screen, in the single file as in the served page.
+test("xterm.js is read only once the program's worker has posted", async (page, { where }) => {
+    await waitForMenu(page);
+    const { firstPost, xtermInside, pageAsked } = await page.evaluate(() => ({
+        firstPost: window.started.firstPost,
+        xtermInside: window.started.xtermInsideAtTheFirstPost,
+        pageAsked: performance.getEntriesByType('resource').find(({ name }) => name.endsWith('/page.js'))?.startTime,
+    }));
+    assert.equal(xtermInside, false, "xterm.js stood among the page's scripts at the program's first post");
+    if (where === 'served') {
+        assert.ok(
+            pageAsked >= firstPost,
+            `page.js was asked for at ${pageAsked} ms, the first post came at ${firstPost} ms`,
+        );
+    }
+});
 
 // Runs in the page before its own scripts: whether any frame drawn showed
 // the words that the program could not start.

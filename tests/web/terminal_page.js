@@ -136,15 +136,25 @@ function recordTheRows() {
 }
 
 // Runs in the page before its own scripts: when the program's worker was
-// created, when the terminal was, and when the first key was pressed, in
-// `window.started`.
+// created, when it first posted, and whether xterm.js stood by then among
+// the page's scripts, when the terminal was made, and when the first key
+// was pressed, in `window.started`.
 function recordTheStart() {
     window.started = {};
     const PageWorker = window.Worker;
+    const runnable = ['', 'text/javascript', 'module'];
     window.Worker = class extends PageWorker {
         constructor(...args) {
             window.started.worker ??= performance.now();
             super(...args);
+            this.addEventListener('message', () => {
+                if (window.started.firstPost === undefined) {
+                    window.started.firstPost = performance.now();
+                    window.started.xtermInsideAtTheFirstPost = [...document.scripts].some(
+                        (script) => runnable.includes(script.type) && script.text.includes('xterm-helper-textarea'),
+                    );
+                }
+            });
         }
     };
     document.addEventListener('algebra-practice-terminal', () => {
