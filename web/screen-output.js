@@ -81,8 +81,8 @@ function addProgramPiece(screen, text, posted) {
 // the answers: a clear written, and its screen's first row marked once
 // xterm.js has taken it in, the cursor at the top left, with a marker
 // xterm.js keeps on the row as the history moves, and drops with it, when
-// it is dropped here too.
-function writeTheClear(out, text) {
+// it is dropped here too; then `taken`.
+function writeTheClear(out, text, taken = () => {}) {
     out.terminal.write(text, () => {
         const marker = out.terminal.registerMarker(0);
         if (marker) {
@@ -91,6 +91,7 @@ function writeTheClear(out, text) {
             });
             out.screenStarts.push(marker);
         }
+        taken();
     });
 }
 
@@ -112,32 +113,48 @@ function keepTheCursorInView(terminal) {
 // than it can show.
 export const WRITE_AT_MOST = 65536;
 
+// `text` in writes of at most WRITE_AT_MOST characters, and `taken` called
+// once xterm.js has taken in the last.
+function writeInParts(out, text, taken) {
+    let at = 0;
+    for (; text.length - at > WRITE_AT_MOST; at += WRITE_AT_MOST) {
+        out.terminal.write(text.slice(at, at + WRITE_AT_MOST));
+    }
+    out.terminal.write(text.slice(at), taken);
+}
+
+const textOfPieces = (pieces) => pieces.map((piece) => piece.text).join('');
+
 // Writes what the screen has gathered. xterm.js asks for the frame that
 // draws a write as it takes the write in, before it calls back: the frame
 // asked for in the callback is the one that draws it, and is called after
-// xterm.js has drawn it, the moment the write counts as shown from.
+// xterm.js has drawn it, the moment the write counts as shown from. The
+// hold counts from the frame that shows the piece it starts at, however
+// long the rest takes to draw: the stars the program wrote while it held
+// their screen have been on it since their first rows came.
 function writeGathered(out, screen, drawn = () => {}) {
     if (screen.begin) {
         screen.pieces.unshift({ text: screen.begin(), posted: null, startsHold: false });
         screen.begin = null;
     }
     const start = holdStart(screen.pieces);
+    const holdShown = () =>
+        out.nextFrame(() => {
+            screen.hold = { posted: start.posted, drawnAt: out.now() };
+        });
     if (screen.cleared) {
-        writeTheClear(out, screen.pieces.shift().text);
+        const clear = screen.pieces.shift();
+        writeTheClear(out, clear.text, clear === start ? holdShown : undefined);
         screen.cleared = false;
     }
     const thens = screen.pieces.filter((piece) => piece.then).map((piece) => piece.then);
-    const text = screen.pieces.map((piece) => piece.text).join('');
-    let at = 0;
-    for (; text.length - at > WRITE_AT_MOST; at += WRITE_AT_MOST) {
-        out.terminal.write(text.slice(at, at + WRITE_AT_MOST));
+    const upToTheHold = screen.pieces.indexOf(start) + 1;
+    if (upToTheHold > 0) {
+        writeInParts(out, textOfPieces(screen.pieces.slice(0, upToTheHold)), holdShown);
     }
-    out.terminal.write(text.slice(at), () => {
+    writeInParts(out, textOfPieces(screen.pieces.slice(upToTheHold)), () => {
         thens.forEach((then) => then());
         out.nextFrame(() => {
-            if (start !== null) {
-                screen.hold = { posted: start.posted, drawnAt: out.now() };
-            }
             keepTheCursorInView(out.terminal);
             drawn();
         });
@@ -241,7 +258,11 @@ function drawNow(out, drawn) {
     out.waitTimer = null;
     out.waitingForScreen = false;
     out.screens.forEach((screen, at) => writeGathered(out, screen, at === out.screens.length - 1 ? drawn : undefined));
-    out.screens = [newScreen()];
+    // A screen the program waits on, as its first menu, drawn at once,
+    // still holds nothing once answered.
+    const last = newScreen();
+    last.waited = out.screens[out.screens.length - 1].waited;
+    out.screens = [last];
 }
 
 // The writer of `terminal`, on the page's clock, frames and timers unless

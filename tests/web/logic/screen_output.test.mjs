@@ -14,10 +14,12 @@ const FRAME_MS = 16;
 const CLEAR = '\x1b[24;1H\n\x1b[H\x1b[J';
 
 // A page in miniature. `takeInLag` is how long the terminal takes to take a
-// write in; `slowFrames` maps the moment a frame would come to the moment
-// it does. Everything that happens is logged in order, with its moment:
-// ['taken', text], ['frame'], ['then', name].
-function aPage({ takeInLag = 0, slowFrames = {} } = {}) {
+// write in, and `msPerCharacter` how long it then parses each character,
+// one write after another, as xterm.js does; `slowFrames` maps the moment
+// a frame would come to the moment it does. Everything that happens is
+// logged in order, with its moment: ['taken', text], ['frame'], ['then',
+// name].
+function aPage({ takeInLag = 0, msPerCharacter = 0, slowFrames = {} } = {}) {
     let time = 0;
     const log = [];
     const incoming = [];
@@ -29,7 +31,8 @@ function aPage({ takeInLag = 0, slowFrames = {} } = {}) {
         rows: 24,
         buffer: { active: { cursorY: 0, baseY: 0, viewportY: 0 } },
         write(text, taken) {
-            incoming.push({ text, taken, at: time + takeInLag });
+            const after = Math.max(time + takeInLag, incoming.at(-1)?.at ?? 0);
+            incoming.push({ text, taken, at: after + text.length * msPerCharacter });
         },
         registerMarker() {
             const disposing = [];
@@ -146,20 +149,48 @@ test('two screens in one post: the second is drawn only after a frame has shown 
     );
 });
 
-test('a screen that waited for the student holds nothing once answered: the next is drawn in the same frame', () => {
-    const page = aPage();
-    page.post('Enter a positive integer: ', 1000);
-    page.output.programWaits();
+// The menu drawn in its own frame, or at once with everything else the
+// program wrote while the page loaded, as the page takes it over.
+const WAITED_ON = [
+    ['drawn in its frame', () => {}],
+    ['drawn at once as the page takes the program over', (page) => page.output.drawNow()],
+];
+
+for (const [name, drawn] of WAITED_ON) {
+    test(`a screen that waited for the student holds nothing once answered: the next is drawn in the same frame: ${name}`, () => {
+        const page = aPage();
+        page.post('Enter a positive integer: ', 1000);
+        page.output.programWaits();
+        drawn(page);
+        page.until(2000);
+        page.output.echo('5\n');
+        page.post(`${CLEAR}5! equals 120`, 1010);
+        page.until(2100);
+        const at = (text) => page.log.findIndex((entry) => entry.text?.includes(text));
+        assert.ok(at('5\n') >= 0 && at('5! equals') > at('5\n'), JSON.stringify(page.log));
+        assert.ok(
+            !page.log.slice(at('5\n'), at('5! equals')).some((entry) => entry.what === 'frame'),
+            `a frame between the echo and the answer: ${JSON.stringify(page.log)}`,
+        );
+    });
+}
+
+// The stars, written while the program held their screen, taken in by the
+// terminal as slowly as WebKitGTK takes them: their screen has been shown
+// since their first rows, and the menu follows their last at once.
+test('a screen slow to draw is held from the frame that showed its first piece, not its last', () => {
+    const page = aPage({ msPerCharacter: 0.0003 });
+    const stars = Array.from({ length: 999 }, () => `*${' '.repeat(499)}`).join('');
+    const held = 100;
+    page.post(`${CLEAR}${stars}`, 1000);
+    page.post(`\x07${CLEAR}MENU`, 1000 + held);
     page.until(2000);
-    page.output.echo('5\n');
-    page.post(`${CLEAR}5! equals 120`, 1010);
-    page.until(2100);
-    const at = (text) => page.log.findIndex((entry) => entry.text?.includes(text));
-    assert.ok(at('5\n') >= 0 && at('5! equals') > at('5\n'), JSON.stringify(page.log));
-    assert.ok(
-        !page.log.slice(at('5\n'), at('5! equals')).some((entry) => entry.what === 'frame'),
-        `a frame between the echo and the answer: ${JSON.stringify(page.log)}`,
-    );
+    // The last of the stars' writes ends with the bell.
+    const lastStars = page.log.findLastIndex((entry) => entry.what === 'taken' && entry.text.endsWith('\x07'));
+    const starsShown = page.log.slice(lastStars).find((entry) => entry.what === 'frame').at;
+    const cleared = page.taken('MENU');
+    assert.ok(cleared - page.shown(CLEAR) >= held, `shown ${cleared - page.shown(CLEAR)} ms of ${held}`);
+    assert.ok(cleared - starsShown <= 2 * FRAME_MS, `the menu came ${cleared - starsShown} ms after the last stars`);
 });
 
 test("what is done in a screen's turn is done after its text is taken in and before the next screen", () => {
