@@ -22,7 +22,7 @@
 // by the program from the first post written to it, or from the first
 // posted after the program last waited for the student, until the post
 // that clears it. The clear is drawn no sooner than that long after the
-// page drew the first of those writes: a clear posted 700 ms after "5!
+// page drew the first of those posts: a clear posted 700 ms after "5!
 // equals 120" is drawn at least 700 ms after the page drew the answer,
 // however late it drew it (`stillToShow`). The bell that ends the pause
 // belongs to the answer's screen, but the program held the answer before
@@ -129,30 +129,37 @@ const textOfPieces = (pieces) => pieces.map((piece) => piece.text).join('');
 // draws a write as it takes the write in, before it calls back: the frame
 // asked for in the callback is the one that draws it, and is called after
 // xterm.js has drawn it, the moment the write counts as shown from. The
-// hold counts from the frame that shows the piece it starts at, however
-// long the rest takes to draw: the stars the program wrote while it held
-// their screen have been on it since their first rows came.
+// hold counts from the frame that shows the whole post it starts at, an
+// answer with the clear before it, however long the rest takes to draw:
+// the stars the program wrote while it held their screen have been on it
+// since their first post came.
 function writeGathered(out, screen, drawn = () => {}) {
     if (screen.begin) {
         screen.pieces.unshift({ text: screen.begin(), posted: null, startsHold: false });
         screen.begin = null;
     }
-    const start = holdStart(screen.pieces);
+    const { pieces } = screen;
+    const start = holdStart(pieces);
+    let heldTo = pieces.indexOf(start) + 1;
+    while (start !== null && heldTo < pieces.length && pieces[heldTo].posted === start.posted) {
+        heldTo += 1;
+    }
     const holdShown = () =>
         out.nextFrame(() => {
             screen.hold = { posted: start.posted, drawnAt: out.now() };
         });
+    const thens = pieces.filter((piece) => piece.then).map((piece) => piece.then);
+    let from = 0;
     if (screen.cleared) {
-        const clear = screen.pieces.shift();
-        writeTheClear(out, clear.text, clear === start ? holdShown : undefined);
+        writeTheClear(out, pieces[0].text, heldTo === 1 ? holdShown : undefined);
         screen.cleared = false;
+        from = 1;
     }
-    const thens = screen.pieces.filter((piece) => piece.then).map((piece) => piece.then);
-    const upToTheHold = screen.pieces.indexOf(start) + 1;
-    if (upToTheHold > 0) {
-        writeInParts(out, textOfPieces(screen.pieces.slice(0, upToTheHold)), holdShown);
+    if (heldTo > from) {
+        writeInParts(out, textOfPieces(pieces.slice(from, heldTo)), holdShown);
+        from = heldTo;
     }
-    writeInParts(out, textOfPieces(screen.pieces.slice(upToTheHold)), () => {
+    writeInParts(out, textOfPieces(pieces.slice(from)), () => {
         thens.forEach((then) => then());
         out.nextFrame(() => {
             keepTheCursorInView(out.terminal);

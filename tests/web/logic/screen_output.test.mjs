@@ -175,14 +175,39 @@ for (const [name, drawn] of WAITED_ON) {
     });
 }
 
-// The stars, written while the program held their screen, taken in by the
-// terminal as slowly as WebKitGTK takes them: their screen has been shown
-// since their first rows, and the menu follows their last at once.
-test('a screen slow to draw is held from the frame that showed its first piece, not its last', () => {
+// An answer posted with the clear before it, which the terminal takes in a
+// frame after the clear: the hold counts from the frame that shows the
+// whole post, the answer with it.
+test('an answer is held from the frame that shows it, though its clear was drawn a frame before it', () => {
+    const page = aPage({ msPerCharacter: 1 });
+    const held = 300;
+    page.post(`${CLEAR}5! equals 120\n\n`, 1000);
+    page.post(`\x07${CLEAR}MENU`, 1000 + held);
+    page.until(2000);
+    const at = (text) => page.log.findIndex((entry) => entry.text?.includes(text));
+    assert.ok(
+        page.log.slice(at(CLEAR), at('5! equals')).some((entry) => entry.what === 'frame'),
+        `the clear and the answer drawn in one frame: ${JSON.stringify(page.log)}`,
+    );
+    const shown = page.shown('5! equals 120');
+    // The menu's clear takes the answer away once taken in.
+    const cleared = page.log.findLast((entry) => entry.what === 'taken' && entry.text === CLEAR).at;
+    assert.ok(cleared - shown >= held, `shown ${cleared - shown} ms of ${held}`);
+});
+
+// The stars, written in several posts while the program held their screen,
+// gathered by a page that draws late and taken in by the terminal as slowly
+// as WebKitGTK takes them: their screen has been shown since their first
+// post, and the menu follows their last at once.
+test('a screen slow to draw is held from the frame that showed its first post, not its last', () => {
     const page = aPage({ msPerCharacter: 0.0003 });
     const stars = Array.from({ length: 999 }, () => `*${' '.repeat(499)}`).join('');
     const held = 100;
-    page.post(`${CLEAR}${stars}`, 1000);
+    const posts = 4;
+    const part = stars.length / posts;
+    for (let post = 0; post < posts; post++) {
+        page.post(`${post === 0 ? CLEAR : ''}${stars.slice(post * part, (post + 1) * part)}`, 1000 + post * 25);
+    }
     page.post(`\x07${CLEAR}MENU`, 1000 + held);
     page.until(2000);
     // The last of the stars' writes ends with the bell.
