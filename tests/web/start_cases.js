@@ -340,11 +340,13 @@ test(
     'a part of the page that does not load, or the server gone, is said in words, to be read, with nothing left uncaught',
     async (page, { browser, pageFolder }) => {
         for (const { what, answers = {}, delays = {}, stop = false } of FAILED_OPENINGS) {
+            const requested = [];
             const server = await serve(
                 pageFolder,
                 typeof answers === 'function' ? answers(pageFolder) : answers,
                 0,
                 delays,
+                requested,
             );
             const opened = await browser.newPage();
             let serving = true;
@@ -352,10 +354,9 @@ test(
                 const opening = Date.now();
                 const loading = opened.goto(`http://127.0.0.1:${server.address().port}/index.html`);
                 if (stop) {
-                    await until(
-                        () => opened.evaluate(() => window.started?.worker !== undefined).catch(() => false),
-                        `${what}: the program's worker never started`,
-                    );
+                    // Once the server holds page.js back, so that it stops
+                    // while page.js is on its way.
+                    await until(() => requested.includes('page.js'), `${what}: the page's request for page.js`);
                     await stopServing(server);
                     serving = false;
                 }
