@@ -374,9 +374,8 @@ test(
 );
 
 // The single file cut off, as a download or an e-mail broken off leaves it,
-// within the rest of the page, which stands last in it: the program starts
-// and shows its first menu, and the page, which cannot run, says so in
-// words.
+// within the rest of the page, which stands last in it: the program and the
+// first modules start, and the rest, which cannot run, is said in words.
 test(
     'the single file cut off at nine tenths says in words that the program could not start',
     async (page, { browser, pageFolder }) => {
