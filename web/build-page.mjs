@@ -57,6 +57,17 @@ const packagesBeside = {
     },
 };
 
+// How every script the page's modules become is bundled, served or in the
+// single file.
+const BUNDLED = {
+    bundle: true,
+    target: 'es2022',
+    charset: 'utf8',
+    minify: true,
+    legalComments: 'eof',
+    logLevel: 'warning',
+};
+
 // ---- The served page -----------------------------------------------------------
 
 // The modules as three scripts: main.js, with everything it imports; page.js,
@@ -66,19 +77,14 @@ const packagesBeside = {
 // fetched on its own cost a slow machine more than the program's whole
 // start.
 const split = await esbuild.build({
+    ...BUNDLED,
     entryPoints: [path.join(sources, 'main.js')],
-    bundle: true,
     format: 'esm',
     splitting: true,
     outdir: page,
     entryNames: '[name]',
     chunkNames: '[name]',
-    target: 'es2022',
-    charset: 'utf8',
-    minify: true,
-    legalComments: 'eof',
     metafile: true,
-    logLevel: 'warning',
     plugins: [packagesBeside],
 });
 const scripts = Object.keys(split.metafile.outputs).map((output) => path.basename(output));
@@ -150,16 +156,7 @@ const firstSources = Object.entries(split.metafile.outputs)
     .filter(([output]) => output !== pageOutput)
     .flatMap(([, { inputs }]) => Object.keys(inputs).map((input) => path.resolve(input)))
     .filter((module) => module !== mainModule);
-const bundledForTheFile = {
-    bundle: true,
-    format: 'iife',
-    target: 'es2022',
-    charset: 'utf8',
-    minify: true,
-    legalComments: 'eof',
-    write: false,
-    logLevel: 'warning',
-};
+const bundledForTheFile = { ...BUNDLED, format: 'iife', write: false };
 const handedOver = `\
 ${firstSources.map((module, at) => `import * as m${at} from ${JSON.stringify(module)};`).join('\n')}
 self.${FIRST_MODULES} = { ${firstSources.map((module, at) => `${JSON.stringify(path.relative(sources, module))}: m${at}`).join(', ')} };
